@@ -1,0 +1,83 @@
+#include "Runtime.h"
+
+namespace bloom {
+
+Runtime::Runtime(uint64_t seed) {
+    Time::Now() = Time{};
+    Random::Global().Seed(seed);
+    scene_ = std::make_unique<Scene>();
+    physics_ = std::make_unique<PhysicsWorld>(*scene_);
+    tweens_ = std::make_unique<TweenManager>(*scene_);
+    routines_ = std::make_unique<RoutineScheduler>(*scene_);
+    scene_->SetService(this);
+    scene_->SetService(physics_.get());
+    scene_->SetService(tweens_.get());
+    scene_->SetService(routines_.get());
+}
+
+Runtime::~Runtime() {
+    // Objects go first: their last callbacks may still reach the services.
+    scene_->ClearForLoad();
+    scene_.reset();
+}
+
+void Runtime::Frame(float dt) {
+    inFrame_ = true;
+    Time& clock = Time::Now();
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = dt * clock.timeScale;
+    ++clock.frameCount;
+
+    if (sampleInput_) sampleInput_();
+
+    // Fixed steps advance the clock step by step so that FixedUpdate reads the
+    // time of its own step; the frame's time is restored after them.
+    const float frameStart = clock.time;
+    const float frameEnd = frameStart + clock.deltaTime;
+    fixedAccumulator_ += clock.deltaTime;
+    const float step = clock.fixedDeltaTime;
+    const float frameDelta = clock.deltaTime;
+    while (fixedAccumulator_ >= step - 1e-6f) {
+        fixedAccumulator_ -= step;
+        clock.deltaTime = step;
+        scene_->RunStarts();
+        scene_->RunFixedUpdate();
+        physics_->Step();
+    }
+    clock.deltaTime = frameDelta;
+    clock.time = frameEnd;
+
+    scene_->RunStarts();
+    scene_->RunUpdate();
+
+    routines_->ResumeTimed(clock.time);
+    tweens_->Advance(clock.deltaTime);
+    scene_->RunLateUpdate();
+
+    if (draw_) draw_();
+
+    routines_->ResumeEndOfFrame();
+    scene_->FlushDestroyed();
+    inFrame_ = false;
+    if (loadPending_) PerformLoad();
+}
+
+void Runtime::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    loadPending_ = true;
+    if (!inFrame_) PerformLoad();
+}
+
+void Runtime::PerformLoad() {
+    loadPending_ = false;
+    scene_->ClearForLoad();
+    activeScene_ = pendingScene_;
+    ++loadCount_;
+    if (loader_) {
+        scene_->BeginBuild();
+        loader_(*scene_, activeScene_);
+        scene_->EndBuild();
+    }
+}
+
+}  // namespace bloom

@@ -1,0 +1,77 @@
+// The runtime: one scene, its services, and the frame. The app calls Frame(dt)
+// once per displayed frame; nothing here owns a loop, blocks or starts a thread.
+//
+// Frame order:
+//  1. input is sampled;
+//  2. zero or more fixed 0.02 s physics steps: Start of new behaviours,
+//     FixedUpdate, then the contact pass with its trigger and collision events;
+//  3. Start of every behaviour not yet started, then Update;
+//  4. timed routines resume, tweens advance, LateUpdate;
+//  5. the draw callback (when there is a renderer);
+//  6. end-of-frame routines resume, destroyed objects go, a requested scene load happens.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Random.h"
+#include "core/Time.h"
+#include "physics/PhysicsWorld.h"
+#include "routine/RoutineScheduler.h"
+#include "scene/Scene.h"
+#include "tween/TweenManager.h"
+
+namespace bloom {
+
+class Runtime {
+public:
+    // Builds the named scene's objects into the (already cleared) scene.
+    using SceneLoader = std::function<void(Scene&, const std::string& sceneName)>;
+
+    explicit Runtime(uint64_t seed = 1);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Runs one frame of dt seconds (scaled by the clock's timeScale).
+    void Frame(float dt);
+
+    Scene& scene() { return *scene_; }
+    PhysicsWorld& physics() { return *physics_; }
+    TweenManager& tweens() { return *tweens_; }
+    RoutineScheduler& routines() { return *routines_; }
+    Time& time() { return Time::Now(); }
+    Random& random() { return Random::Global(); }
+
+    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    // Asks for the named scene to replace the current one at the end of this
+    // frame (or at once when no frame is running). Kept objects stay.
+    void LoadScene(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    // Number of scene loads performed so far.
+    int loadCount() const { return loadCount_; }
+
+    // Called as step 5 of every frame.
+    void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+    // Called as step 1 of every frame (the input service samples here).
+    void SetInputCallback(std::function<void()> sample) { sampleInput_ = std::move(sample); }
+
+private:
+    void PerformLoad();
+
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    SceneLoader loader_;
+    std::function<void()> draw_;
+    std::function<void()> sampleInput_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool loadPending_ = false;
+    bool inFrame_ = false;
+    int loadCount_ = 0;
+    float fixedAccumulator_ = 0;
+};
+
+}  // namespace bloom

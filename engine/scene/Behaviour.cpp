@@ -1,0 +1,25 @@
+#include "Behaviour.h"
+
+#include "Scene.h"
+
+namespace bloom {
+
+void Behaviour::OnLive() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+        if (!isLive()) return;  // Awake may switch its own object off
+    }
+    OnEnable();
+}
+
+void Behaviour::OnUnlive() {
+    OnDisable();
+    scene().NotifyUnlive(*this);
+}
+
+void Behaviour::OnDestroyed() {
+    if (awoken_) OnDestroy();
+}
+
+}  // namespace bloom

@@ -1,0 +1,27 @@
+#include "Component.h"
+
+#include "GameObject.h"
+
+namespace bloom {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    UpdateLive();
+}
+
+void Component::UpdateLive() {
+    bool now = woken_ && enabled_ && owner_->activeInHierarchy() && !owner_->destroyedFreeing();
+    if (now == live_) return;
+    live_ = now;
+    if (now)
+        OnLive();
+    else
+        OnUnlive();
+}
+
+}  // namespace bloom

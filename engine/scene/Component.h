@@ -1,0 +1,53 @@
+// Base of everything attached to a scene object. Engine components (colliders,
+// renderers, UI elements) derive from it directly; scripted game components
+// derive from Behaviour.
+#pragma once
+#include <string_view>
+
+namespace bloom {
+
+class GameObject;
+class Transform;
+class Scene;
+class FieldVisitor;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    // The registered type name scene data uses for this component.
+    virtual std::string_view TypeName() const = 0;
+    // Lists the fields scene data may set, once, for loading, checking and printing.
+    virtual void Fields(FieldVisitor&) {}
+
+    // Engine-side activation notices: the component became live (object active
+    // in the hierarchy and component enabled) or stopped being live.
+    virtual void OnLive() {}
+    virtual void OnUnlive() {}
+    // The component is about to be freed (its object is being destroyed).
+    virtual void OnDestroyed() {}
+
+    // Whether the component is switched on; objects always count as enabled.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isLive() const { return live_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void UpdateLive();
+    GameObject* owner_ = nullptr;
+    bool woken_ = false;  // the scene has let it come alive (not inside an open build)
+    bool enabled_ = true;
+    bool live_ = false;
+};
+
+}  // namespace bloom

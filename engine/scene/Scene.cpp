@@ -1,0 +1,171 @@
+#include "Scene.h"
+
+#include <algorithm>
+
+namespace bloom {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    for (auto& o : objects_) MarkDestroyed(*o);
+    FreeMarked();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& obj = *objects_.back();
+    if (parent) obj.transform().SetParent(parent, false);
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    GameObject& root = prefab.Build(*this, parent);
+    EndBuild();
+    return root;
+}
+
+void Scene::EndBuild() {
+    if (--building_ > 0) return;
+    building_ = 0;
+    std::vector<Component*> wake;
+    wake.swap(pendingWake_);
+    for (Component* c : wake)
+        if (!c->gameObject().destroyed()) Wake(*c);
+}
+
+void Scene::Register(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (building_ > 0)
+        pendingWake_.push_back(&c);
+    else
+        Wake(c);
+}
+
+void Scene::Wake(Component& c) {
+    c.woken_ = true;
+    c.UpdateLive();
+}
+
+void Scene::NotifyUnlive(Behaviour& b) {
+    for (SceneListener* l : listeners_) l->OnBehaviourUnlive(b);
+}
+
+void Scene::Destroy(GameObject& obj) {
+    if (obj.destroyed_) return;
+    MarkDestroyed(obj);
+}
+
+void Scene::MarkDestroyed(GameObject& obj) {
+    obj.destroyed_ = true;
+    hasDestroyed_ = true;
+    for (Transform* c : obj.transform().children()) MarkDestroyed(c->gameObject());
+}
+
+void Scene::DontDestroyOnLoad(GameObject& obj) {
+    Transform& root = obj.transform().root();
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().kept_ = true;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+template <class F>
+void Scene::ForEachLiveBehaviour(F&& f) {
+    // Behaviours added during the pass wait for the next pass.
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->isLive()) f(*b);
+    }
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->isLive()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b.started_) b.FixedUpdate();
+    });
+}
+
+void Scene::RunUpdate() {
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b.started_) b.Update();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b.started_) b.LateUpdate();
+    });
+}
+
+void Scene::FlushDestroyed() {
+    if (hasDestroyed_) FreeMarked();
+}
+
+void Scene::ClearForLoad() {
+    for (auto& o : objects_)
+        if (!o->kept_) MarkDestroyed(*o);
+    FreeMarked();
+}
+
+void Scene::FreeMarked() {
+    hasDestroyed_ = false;
+    // Callbacks below may destroy more objects; loop until nothing is left marked.
+    for (;;) {
+        std::vector<GameObject*> marked;
+        for (auto& o : objects_)
+            if (o->destroyed_ && !o->freeing_) marked.push_back(o.get());
+        if (marked.empty()) break;
+        for (GameObject* o : marked) {
+            o->freeing_ = true;
+            for (auto& c : o->components_) c->UpdateLive();
+        }
+        for (GameObject* o : marked) {
+            for (auto& c : o->components_) c->OnDestroyed();
+            for (SceneListener* l : listeners_) l->OnObjectDestroyed(*o);
+        }
+        for (GameObject* o : marked) {
+            Transform* p = o->transform().parent();
+            if (p && !p->gameObject().freeing_) o->transform().SetParent(nullptr, false);
+        }
+    }
+    for (Behaviour*& b : behaviours_)
+        if (b && b->gameObject().freeing_) b = nullptr;
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
+                                      [](Component* c) { return c->gameObject().freeing_; }),
+                       pendingWake_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->freeing_; }),
+                   objects_.end());
+}
+
+void Scene::RemoveListener(SceneListener* l) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+}
+
+}  // namespace bloom

@@ -1,0 +1,106 @@
+// engine/scene owns scene objects, their transforms and components, the
+// behaviour lifecycle (Awake, Start, the update hooks, OnEnable/OnDisable,
+// deferred destroy), objects kept across loads, and the runtime services a
+// component can look up from its scene.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "Behaviour.h"
+#include "GameObject.h"
+#include "Prefab.h"
+
+namespace bloom {
+
+// Told when objects go or behaviours stop being live, so that tweens,
+// routines and contacts owned by them can end.
+class SceneListener {
+public:
+    virtual ~SceneListener() = default;
+    virtual void OnObjectDestroyed(GameObject&) {}
+    virtual void OnBehaviourUnlive(Behaviour&) {}
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new empty object under `parent` (none: a root). Awake runs at once
+    // unless a build is in progress.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds a prefab under `parent` and wakes it; returns its root.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // Marks the object and its subtree; they are freed at the end of the frame
+    // (their OnDisable and OnDestroy run then). Safe to call twice.
+    void Destroy(GameObject& obj);
+    // Keeps a root object (and its subtree) when the scene is reloaded.
+    void DontDestroyOnLoad(GameObject& obj);
+
+    // While a build is open, new components wait to wake until the outermost
+    // build ends, so that references inside a document resolve first.
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+
+    // First live-or-not object with this name, or none.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Every component of type T on objects that are not destroyed.
+    template <class T>
+    void FindAll(std::vector<T*>& out) const {
+        for (auto& o : objects_)
+            if (!o->destroyed())
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+
+    // Frame passes, called by the runtime in its frame order.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    // Frees destroyed objects.
+    void FlushDestroyed();
+    // Frees every object not kept across loads, at once (used by a scene load).
+    void ClearForLoad();
+
+    void AddListener(SceneListener* l) { listeners_.push_back(l); }
+    void RemoveListener(SceneListener* l);
+
+    // Runtime services by type (physics world, tweens, routines, input…).
+    template <class T>
+    void SetService(T* s) { services_[std::type_index(typeid(T))] = s; }
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    void Register(Component& c);
+    void Wake(Component& c);
+    void NotifyUnlive(Behaviour& b);
+    void MarkDestroyed(GameObject& obj);
+    void FreeMarked();
+    template <class F>
+    void ForEachLiveBehaviour(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // null where a behaviour was freed; compacted at flush
+    std::vector<Component*> pendingWake_;
+    std::vector<SceneListener*> listeners_;
+    std::unordered_map<std::type_index, void*> services_;
+    int building_ = 0;
+    bool hasDestroyed_ = false;
+};
+
+}  // namespace bloom

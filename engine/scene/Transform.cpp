@@ -1,0 +1,84 @@
+#include "Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "GameObject.h"
+
+namespace bloom {
+
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 d = Quat::Inverse(rotation()) * (world - position());
+    auto safe = [](float v, float k) { return k == 0.0f ? 0.0f : v / k; };
+    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+    localRotation_ = parent_ ? (Quat::Inverse(parent_->rotation()) * world).Normalized() : world.Normalized();
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
+    Vec3 dir = worldPoint - position();
+    if (dir.Normalized() == Vec3::Zero()) return;
+    SetRotation(Quat::LookRotation(dir, up));
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(*this)) return;
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    bool wasActive = owner_.activeInHierarchy();
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
+        auto safe = [](float v, float k) { return k == 0.0f ? v : v / k; };
+        localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    }
+    owner_.OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* c : children_) {
+        if (c->owner_.name == name) return c;
+        if (Transform* f = c->Find(name)) return f;
+    }
+    return nullptr;
+}
+
+}  // namespace bloom

@@ -1,0 +1,79 @@
+// Placement of a scene object: local position, rotation and scale relative to
+// its parent, the parent/child links, and the world values derived from them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "../core/Quat.h"
+#include "../core/Vec3.h"
+
+namespace bloom {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local values, relative to the parent (world values for a root).
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World values, derived through the parents.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    // Product of the scales up the chain (exact for uniform or axis-aligned scales).
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    void SetEulerAngles(Vec3 world) { SetRotation(Quat::Euler(world)); }
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+
+    // Local point of this transform to world, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+
+    // Turns so that forward points at `worldPoint`, with `up` as the up hint.
+    void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
+    // Rotates by Euler angles about the own axes.
+    void Rotate(Vec3 eulerDegrees) { localRotation_ = (localRotation_ * Quat::Euler(eulerDegrees)).Normalized(); }
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world placement is kept, else the
+    // local values are kept. A null parent makes this a root. Cycles are refused.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+    // First descendant (depth first) whose object has this name, or none.
+    Transform* Find(const std::string& name) const;
+    bool IsChildOf(const Transform& other) const;
+    Transform& root();
+
+private:
+    friend class GameObject;
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace bloom

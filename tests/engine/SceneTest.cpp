@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+using namespace bloom;
+
+namespace {
+
+// Records the hooks it receives, in order.
+struct Recorder : Behaviour {
+    Recorder(std::vector<std::string>& l, std::string i) : log(&l), id(std::move(i)) {}
+    std::vector<std::string>* log;
+    std::string id;
+    std::string_view TypeName() const override { return "Recorder"; }
+    void Say(const char* what) { if (log) log->push_back(id + ":" + what); }
+    void Awake() override { Say("Awake"); }
+    void Start() override { Say("Start"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void Update() override { Say("Update"); }
+    void FixedUpdate() override { Say("FixedUpdate"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+};
+
+Recorder& AddRecorder(GameObject& o, std::vector<std::string>& log, std::string id) {
+    return o.AddComponent<Recorder>(log, std::move(id));
+}
+
+}  // namespace
+
+TEST(Transform, ReparentingKeepsWorldPlacement) {
+    Runtime rt;
+    auto& parent = rt.scene().CreateObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    auto& child = rt.scene().CreateObject("child");
+    child.transform().SetPosition({10, 0, 5});
+
+    child.transform().SetParent(&parent.transform());
+    EXPECT_NEAR(child.transform().position().x, 10, 1e-4);
+    EXPECT_NEAR(child.transform().position().z, 5, 1e-4);
+    // Forward of the parent is world +x, so world +z is the parent's local -x.
+    EXPECT_NEAR(child.transform().localPosition().x, -2.5f, 1e-4);
+    EXPECT_NEAR(child.transform().lossyScale().x, 1, 1e-4);
+
+    child.transform().SetParent(nullptr);
+    EXPECT_NEAR(child.transform().position().z, 5, 1e-4);
+}
+
+TEST(Quat, EulerAppliesZThenXThenYAndRoundTrips) {
+    Quat q = Quat::Euler(30, 45, 60);
+    Quat manual = Quat::AngleAxis(45, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) * Quat::AngleAxis(60, Vec3::Forward());
+    Vec3 v{0.3f, -1, 2};
+    Vec3 a = q * v, b = manual * v;
+    EXPECT_NEAR(a.x, b.x, 1e-5);
+    EXPECT_NEAR(a.y, b.y, 1e-5);
+    EXPECT_NEAR(a.z, b.z, 1e-5);
+    Vec3 e = q.EulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 60, 1e-3);
+    // Turning 90 degrees about up points forward to the right.
+    Vec3 f = Quat::Euler(0, 90, 0) * Vec3::Forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    Vec3 l = Quat::LookRotation({1, 0, 0}) * Vec3::Forward();
+    EXPECT_NEAR(l.x, 1, 1e-5);
+}
+
+TEST(Scene, StartRunsBeforeFirstFixedUpdateAndUpdate) {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& o = rt.scene().CreateObject("o");
+    AddRecorder(o, log, "a");
+    rt.Frame(0.02f);
+    std::vector<std::string> expected{"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, ActivationFollowsTheHierarchy) {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& parent = rt.scene().CreateObject("p");
+    auto& child = rt.scene().CreateObject("c", &parent.transform());
+    auto& r = AddRecorder(child, log, "c");
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(r.isLive());
+    child.SetActive(false);  // already inactive in the hierarchy: no second OnDisable
+    parent.SetActive(true);
+    child.SetActive(true);
+    std::vector<std::string> expected{"c:OnDisable", "c:OnEnable"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, DestroyIsDeferredToTheEndOfTheFrame) {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& parent = rt.scene().CreateObject("p");
+    auto& child = rt.scene().CreateObject("c", &parent.transform());
+    AddRecorder(child, log, "c");
+    rt.Frame(0.01f);
+    rt.scene().Destroy(parent);
+    EXPECT_EQ(rt.scene().objects().size(), 2u);  // still there until the frame ends
+    log.clear();
+    rt.Frame(0.005f);
+    EXPECT_EQ(rt.scene().objects().size(), 0u);
+    std::vector<std::string> expected{"c:Update", "c:OnDisable", "c:OnDestroy"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, ReloadKeepsOnlyKeptObjects) {
+    Runtime rt;
+    int loads = 0;
+    rt.SetSceneLoader([&](Scene& s, const std::string& name) {
+        ++loads;
+        s.CreateObject(name + "-object");
+    });
+    rt.LoadScene("Game");
+    auto& kept = rt.scene().CreateObject("kept");
+    rt.scene().DontDestroyOnLoad(kept);
+    rt.Frame(0.01f);
+    rt.LoadScene("Game");  // outside a frame: at once
+    rt.Frame(0.01f);
+    EXPECT_EQ(loads, 2);
+    EXPECT_NE(rt.scene().Find("kept"), nullptr);
+    EXPECT_EQ(rt.scene().objects().size(), 2u);
+}
+
+TEST(Scene, BuildDefersWakingUntilTheDocumentIsComplete) {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    CodePrefab prefab("p", [&](Scene& s, Transform* parent) -> GameObject& {
+        auto& root = s.CreateObject("root", parent);
+        AddRecorder(root, log, "root");
+        log.push_back("built");
+        return root;
+    });
+    rt.scene().Instantiate(prefab);
+    std::vector<std::string> expected{"built", "root:Awake", "root:OnEnable"};
+    EXPECT_EQ(log, expected);
+}
