@@ -4,6 +4,7 @@
 #pragma once
 #include "Color.h"
 #include "Mathf.h"
+#include "Observe.h"
 #include "Quat.h"
 #include "Random.h"
 #include "Ray.h"
