@@ -1,0 +1,54 @@
+#include "ContentFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace bloom {
+
+namespace fs = std::filesystem;
+
+bool IsContentPath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (char c : path)
+        if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find('/', start);
+        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+DiskContentFiles::DiskContentFiles(std::string folder) : folder_(std::move(folder)) {}
+
+std::optional<std::string> DiskContentFiles::Read(std::string_view path) const {
+    if (!IsContentPath(path)) return std::nullopt;
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::path(folder_), ec);
+    if (ec) return std::nullopt;
+    fs::path file = fs::weakly_canonical(root / fs::path(path), ec);
+    if (ec) return std::nullopt;
+    // A link inside the folder must not lead the read elsewhere.
+    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd != root.end() || fileIt == file.end()) return std::nullopt;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::optional<std::string> MemoryContentFiles::Read(std::string_view path) const {
+    if (!IsContentPath(path)) return std::nullopt;
+    auto it = files_.find(path);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace bloom
