@@ -1,5 +1,7 @@
 #include "Runtime.h"
 
+#include "platform/MemoryKeyValueStore.h"
+
 namespace bloom {
 
 Runtime::Runtime(uint64_t seed) {
@@ -13,6 +15,10 @@ Runtime::Runtime(uint64_t seed) {
     scene_->SetService(physics_.get());
     scene_->SetService(tweens_.get());
     scene_->SetService(routines_.get());
+    scene_->SetService(&input_);
+    SetStore(std::make_unique<MemoryKeyValueStore>());
+    SetHaptics(std::make_unique<RecordingHaptics>());
+    SetAnalytics(std::make_unique<RecordingAnalytics>());
 }
 
 Runtime::~Runtime() {
@@ -29,6 +35,7 @@ void Runtime::Frame(float dt) {
     ++clock.frameCount;
 
     if (sampleInput_) sampleInput_();
+    input_.Sample();
 
     // Fixed steps advance the clock step by step so that FixedUpdate reads the
     // time of its own step; the frame's time is restored after them.
@@ -60,6 +67,21 @@ void Runtime::Frame(float dt) {
     scene_->FlushDestroyed();
     inFrame_ = false;
     if (loadPending_) PerformLoad();
+}
+
+void Runtime::SetStore(std::unique_ptr<KeyValueStore> store) {
+    store_ = std::move(store);
+    scene_->SetService<KeyValueStore>(store_.get());
+}
+
+void Runtime::SetHaptics(std::unique_ptr<Haptics> haptics) {
+    haptics_ = std::move(haptics);
+    scene_->SetService<Haptics>(haptics_.get());
+}
+
+void Runtime::SetAnalytics(std::unique_ptr<Analytics> analytics) {
+    analytics_ = std::move(analytics);
+    scene_->SetService<Analytics>(analytics_.get());
 }
 
 void Runtime::LoadScene(const std::string& name) {

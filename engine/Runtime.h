@@ -17,6 +17,10 @@
 #include "core/Random.h"
 #include "core/Time.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/Analytics.h"
+#include "platform/Haptics.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
 #include "routine/RoutineScheduler.h"
 #include "scene/Scene.h"
 #include "tween/TweenManager.h"
@@ -53,8 +57,21 @@ public:
 
     // Called as step 5 of every frame.
     void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
-    // Called as step 1 of every frame (the input service samples here).
+    // Called as step 1 of every frame just before the input is sampled, so that
+    // a source (window events, autopilot) may feed this frame's input there.
     void SetInputCallback(std::function<void()> sample) { sampleInput_ = std::move(sample); }
+
+    // The platform services, also reachable as scene services by these types.
+    // By default a memory store, recording haptics and recording analytics, so
+    // that tests and headless runs need nothing; the app replaces them before
+    // the first scene load (objects may keep the pointer they looked up).
+    Input& input() { return input_; }
+    KeyValueStore& store() { return *store_; }
+    Haptics& haptics() { return *haptics_; }
+    Analytics& analytics() { return *analytics_; }
+    void SetStore(std::unique_ptr<KeyValueStore> store);
+    void SetHaptics(std::unique_ptr<Haptics> haptics);
+    void SetAnalytics(std::unique_ptr<Analytics> analytics);
 
 private:
     void PerformLoad();
@@ -63,6 +80,10 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<RoutineScheduler> routines_;
+    Input input_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<Analytics> analytics_;
     SceneLoader loader_;
     std::function<void()> draw_;
     std::function<void()> sampleInput_;

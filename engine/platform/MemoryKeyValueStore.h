@@ -1,0 +1,32 @@
+// A key-value store held in memory only: the default of headless runs and
+// tests. It keeps every write in order so that a test can see what was saved.
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KeyValueStore.h"
+
+namespace bloom {
+
+class MemoryKeyValueStore : public KeyValueStore {
+public:
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    const std::string& lastError() const override { return noError_; }
+
+    // Every SetInt in call order, as (key, value).
+    const std::vector<std::pair<std::string, int>>& writes() const { return writes_; }
+    const std::map<std::string, int, std::less<>>& values() const { return values_; }
+
+private:
+    bool Store(std::string_view key, int value) override;
+    bool Erase(std::string_view key) override;
+
+    std::map<std::string, int, std::less<>> values_;
+    std::vector<std::pair<std::string, int>> writes_;
+    std::string noError_;
+};
+
+}  // namespace bloom
