@@ -1,0 +1,9 @@
+#include "FlowerCollector.h"
+
+namespace bloom {
+
+void FlowerCollector::OnTriggerEnter(Collider& /*other*/) {}
+
+void FlowerCollector::CollectFlower(GameObject& /*go*/) {}
+
+}  // namespace bloom

@@ -1,0 +1,9 @@
+#include "Gate.h"
+
+namespace bloom {
+
+void Gate::OnChooseCorrect() {}
+
+void Gate::OnChooseWrong() {}
+
+}  // namespace bloom

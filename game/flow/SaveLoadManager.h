@@ -1,0 +1,36 @@
+// The one place that reads and writes the player's saved progress: completed
+// levels, coins, the haptics setting and the prize taken flags. Every value is
+// an integer of the platform store, read and written at once, never cached.
+#pragma once
+#include <string_view>
+
+namespace bloom {
+
+class SaveLoadManager {
+public:
+    static constexpr std::string_view KEY_LEVEL = "levels";        // completed levels, default 0
+    static constexpr std::string_view KEY_COIN = "coins";          // coin total, default 0
+    static constexpr std::string_view KEY_VIBRATION = "vibrator";  // 1 on (default), anything else off
+    // Followed by the prize number in decimal; 1 means taken. Saved files rely on this spelling.
+    static constexpr std::string_view KEY_PRIZES = "priozes_";
+
+    // Number of completed levels (the level shown to the player is this + 1).
+    static int GetLevel();
+    // Counts one more completed level.
+    static void IncreaseLevel();
+    static int GetCoin();
+    // Adds `add` (any integer, negative too) to the coin total.
+    static void AddCoin(int add);
+    // Whether haptics are on; true on a fresh install.
+    static bool HasVibration();
+    // Saves the setting, switches the haptics output to match, then redraws the interface's haptics icons.
+    static void SetVibrationStatus(bool isEnabled);
+    // Flips the saved haptics setting (the interface's toggle).
+    static void ChangeVibrationStatus();
+    // Whether prize `id` is marked taken.
+    static bool HasPrizeTaken(int id);
+    // Marks prize `id` taken, for good.
+    static void SetPrizeTaken(int id);
+};
+
+}  // namespace bloom

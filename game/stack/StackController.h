@@ -1,0 +1,65 @@
+// The hand of the runner half. It carries the ordered stack of bouquets
+// forward while the player steers it sideways, switches between three poses by
+// the bouquet it holds, takes the right bouquets off the stack when one hits an
+// obstacle, and plays its part of the level end: centring, flying to its
+// resting place, and raising a column of money before the level completes.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/flow/Singleton.h"
+
+namespace bloom {
+
+class Animator;
+class MechanicsSwitcher;
+class Prefab;
+class StackObjects;
+
+class StackController : public Singleton<StackController> {
+public:
+    bool isActive = false;           // the hand runs (from StartRun until OnFinished)
+    Transform* parentPos = nullptr;  // carries the hand and the stack; the held bouquet sits on it
+    // The stack in order: index 0 is held at the hand, later ones further ahead; new ones join the end.
+    std::vector<StackObjects*> lsStacked;
+    GameObject* handObj = nullptr;                   // the hand, switched on by StartRun
+    GameObject* rigObjs = nullptr;                   // the hand's rig, switched on with it
+    const Prefab* prefabMoney = nullptr;             // one piece of the money column
+    Animator* animHand = nullptr;                    // booleans named in handAnimKeys
+    MechanicsSwitcher* mechanicsSwitcher = nullptr;  // the scene's switch, moved into place by each level
+    int totalCount = 0;                              // bouquets in the stack when the level end is reached
+    float levelEndSpeed = 1;                         // factor on the forward speed; 2 once the stack empties at the end
+    std::array<std::string, 3> handAnimKeys{"Grab", "Push", "Bottle"};  // pose booleans by pose id
+    int currentAnimID = 0;                                              // the pose shown ("Grab" at start)
+
+    // Each frame while the level runs and isActive: parentPos forward at stackSpeed * levelEndSpeed.
+    void Update() override;
+    // Puts parentPos at t's world position.
+    void Init(Transform& t);
+    // The hand becomes active and is shown with its rig.
+    void StartRun();
+    // Shows pose id (0 Grab, 1 Push, 2 Bottle); the pose already shown changes nothing.
+    void SetAnimation(int id);
+    // Takes `so` out of the stack; with isFirst also throws every bouquet after it, from the far end back.
+    void Drop(StackObjects& so, bool isFirst);
+    // The first bouquet reached the finish: steering off, the hand centred, the camera pulled back, pose Grab.
+    void OnLevelEnd();
+    // The hand met the end: the level stops running, the hand flies to its resting anchor, then the money column.
+    void OnFinished();
+    void SetLevelEndSpeed(float f) { levelEndSpeed = f; }
+
+    std::string_view TypeName() const override { return "StackController"; }
+    void Fields(FieldVisitor& v) override;
+
+private:
+    // Index of `so` in the stack, or -1.
+    int GetID(const StackObjects& so) const;
+    // Throws the bouquets from startID to the end of the stack.
+    void DropNextObjects(int startID);
+    // Builds the money column under the level end's money anchor and raises it; then completes the level.
+    void StartMoneyAnim();
+};
+
+}  // namespace bloom

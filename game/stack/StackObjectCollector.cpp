@@ -1,0 +1,7 @@
+#include "StackObjectCollector.h"
+
+namespace bloom {
+
+void StackObjectCollector::OnTriggerEnter(Collider& /*other*/) {}
+
+}  // namespace bloom

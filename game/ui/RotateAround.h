@@ -1,0 +1,22 @@
+// Spins its object in place about one of its own axes.
+#pragma once
+#include <string_view>
+
+#include "engine/core/Vec3.h"
+#include "engine/scene/Behaviour.h"
+
+namespace bloom {
+
+class RotateAround : public Behaviour {
+public:
+    Vec3 axis;        // spin axis in the object's own axes
+    float speed = 0;  // degrees per second; negative spins the other way
+
+    // Turns by speed * frame time about axis.
+    void Update() override;
+
+    std::string_view TypeName() const override { return "RotateAround"; }
+    void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace bloom
