@@ -15,16 +15,16 @@
 
 namespace bloom {
 
-// Key codes: printable keys by their ASCII code (letters in upper case), and
-// these named ones. Codes outside 0..kKeyCount-1 are ignored.
+// Key codes: printable keys, Enter and Escape by their ASCII code (letters in
+// upper case); the arrows from 256. Codes outside 0..kKeyCount-1 are ignored.
 namespace Key {
+constexpr int Enter = 13;
+constexpr int Escape = 27;
 constexpr int Space = 32;
-constexpr int Escape = 256;
-constexpr int Enter = 257;
-constexpr int Left = 263;
-constexpr int Right = 262;
-constexpr int Down = 264;
-constexpr int Up = 265;
+constexpr int Left = 256;
+constexpr int Right = 257;
+constexpr int Up = 258;
+constexpr int Down = 259;
 }  // namespace Key
 constexpr int kKeyCount = 512;
 
@@ -54,7 +54,8 @@ public:
     bool GetKey(int key) const { return Valid(key) && keyHeld_[size_t(key)]; }
 
     // Appends every event fed from now on to `recording`, tagged with the frame
-    // that samples it, counted from the next frame as frame 1 (none: stop). The caller keeps it alive.
+    // that samples it, counted from the next frame as frame 1 (none: stop).
+    // The caller keeps it alive.
     void RecordTo(InputRecording* recording) {
         recording_ = recording;
         recordStart_ = frame_;
