@@ -14,8 +14,8 @@ namespace bloom {
 class Mesh {
 public:
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;    // one per vertex
-    std::vector<Color> colors;    // one per vertex, or empty (the renderer then uses white)
+    std::vector<Vec3> normals;        // one per vertex
+    std::vector<Color> colors;        // one per vertex, or empty (the renderer then uses white)
     std::vector<uint32_t> triangles;  // three indices per triangle
 
     int vertexCount() const { return int(vertices.size()); }

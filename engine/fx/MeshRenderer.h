@@ -15,11 +15,11 @@ namespace bloom {
 
 class MeshRenderer : public Component {
 public:
-    std::string meshName;                    // a primitive name, or empty
-    Color gradientBottom = Color::White();   // vertex colours at the mesh's lowest point
-    Color gradientTop = Color::White();      // and at its highest (both white: no vertex colours)
-    Material material;                       // this renderer's own
-    bool castShadow = false;                 // a blob shadow on the ground below it
+    std::string meshName;                   // a primitive name, or empty
+    Color gradientBottom = Color::White();  // vertex colours at the mesh's lowest point
+    Color gradientTop = Color::White();     // and at its highest (both white: no vertex colours)
+    Material material;                      // this renderer's own
+    bool castShadow = false;                // a blob shadow on the ground below it
 
     MeshRenderer();
     ~MeshRenderer() override;

@@ -19,8 +19,8 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};     // pivot from the anchor reference point, parent units
-    Vec2 sizeDelta{100, 100};    // size beyond the span between the anchors, parent units
+    Vec2 anchoredPosition{};   // pivot from the anchor reference point, parent units
+    Vec2 sizeDelta{100, 100};  // size beyond the span between the anchors, parent units
 
     std::string_view TypeName() const override { return "RectTransform"; }
     void Fields(FieldVisitor& v) override;
