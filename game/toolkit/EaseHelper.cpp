@@ -211,18 +211,18 @@ float EaseHelper::EaseInElastic(float start, float end, float value) { return Sc
 float EaseHelper::EaseOutElastic(float value) { return OutElastic(value); }
 float EaseHelper::EaseOutElastic(float start, float end, float value) { return Scaled(start, end, OutElastic(value)); }
 float EaseHelper::EaseInOutElastic(float value) { return InOutElastic(value); }
-float EaseHelper::EaseInOutElastic(float start, float end, float value) { return Scaled(start, end, InOutElastic(value)); }
+float EaseHelper::EaseInOutElastic(float start, float end, float value) {
+    return Scaled(start, end, InOutElastic(value));
+}
 
 Vec3 EaseHelper::EaseInSine(Vec3 start, Vec3 end, float value) {
     return {EaseInSine(start.x, end.x, value), EaseInSine(start.y, end.y, value), EaseInSine(start.z, end.z, value)};
 }
 Vec3 EaseHelper::EaseOutSine(Vec3 start, Vec3 end, float value) {
-    return {EaseOutSine(start.x, end.x, value), EaseOutSine(start.y, end.y, value),
-            EaseOutSine(start.z, end.z, value)};
+    return {EaseOutSine(start.x, end.x, value), EaseOutSine(start.y, end.y, value), EaseOutSine(start.z, end.z, value)};
 }
 Vec3 EaseHelper::EaseOutCirc(Vec3 start, Vec3 end, float value) {
-    return {EaseOutCirc(start.x, end.x, value), EaseOutCirc(start.y, end.y, value),
-            EaseOutCirc(start.z, end.z, value)};
+    return {EaseOutCirc(start.x, end.x, value), EaseOutCirc(start.y, end.y, value), EaseOutCirc(start.z, end.z, value)};
 }
 
 float EaseHelper::Punch(float amplitude, float value) {

@@ -32,8 +32,8 @@ struct TransformExtentions {
     static std::vector<Vec3> GetQuadraticPath(Vec3 v, const Transform& pointA, const Transform& endPoint,
                                               int resolution);
     static std::vector<Vec3> GetQuadraticPath(const Transform& t, Vec3 pointA, Vec3 endPoint, int resolution);
-    static std::vector<Vec3> GetQuadraticPath(const Transform& t, const Transform& pointA,
-                                              const Transform& endPoint, int resolution);
+    static std::vector<Vec3> GetQuadraticPath(const Transform& t, const Transform& pointA, const Transform& endPoint,
+                                              int resolution);
 
     // Point of the cubic curve from `v` to `pointC` with control points A and B.
     static Vec3 GetCubicMiddlePoint(Vec3 v, Vec3 pointA, Vec3 pointB, Vec3 pointC, float weight);
@@ -45,8 +45,7 @@ struct TransformExtentions {
     // normalise(direction) × angle (degrees) and F the forward of `t` when
     // `useLocalForward`, else world forward. With `t`'s up as direction and
     // 360/n × j as angle, n points lie evenly on a circle, the first straight ahead.
-    static Vec3 GetPointAround(const Transform& t, Vec3 direction, float angle, float distance,
-                               bool useLocalForward);
+    static Vec3 GetPointAround(const Transform& t, Vec3 direction, float angle, float distance, bool useLocalForward);
 
     // Turns `t` part of the way towards looking at the target (world up as up hint):
     // the fraction is last frame's duration × rotateSpeed, clamped to 0..1. Call once a frame.

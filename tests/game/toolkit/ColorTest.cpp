@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/Runtime.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/toolkit/ColorExtentions.h"
 #include "game/toolkit/ColorHSV.h"
 
@@ -25,6 +28,40 @@ TEST(ColorExtentions, AlphaAndColourPartsAreReplacedSeparately) {
     EXPECT_EQ(ColorExtentions::SetColor(Color{0, 0, 0, 0.4f}, c), (Color{1, 0.5f, 0, 0.4f}));
     EXPECT_EQ(ColorExtentions::Transparent(c), (Color{1, 0.5f, 0, 0}));
     EXPECT_EQ(ColorExtentions::Opaque(Color{0.2f, 0.2f, 0.2f, 0}).a, 1.0f);
+}
+
+TEST(ColorExtentions, GraphicTintKeepsItsOtherPart) {
+    Runtime rt;
+    Image& image = rt.scene().CreateObject("icon").AddComponent<Image>();
+    image.color = {0.2f, 0.4f, 0.6f, 0.4f};
+    ColorExtentions::SetColor(image, Color{1, 0, 0, 1}, false);
+    EXPECT_EQ(image.color, (Color{1, 0, 0, 0.4f}));
+    ColorExtentions::SetColor(image, Color{0, 1, 0, 0.7f}, true);
+    EXPECT_EQ(image.color, (Color{0, 1, 0, 0.7f}));
+    ColorExtentions::MakeTransparent(image);
+    EXPECT_EQ(image.color, (Color{0, 1, 0, 0}));
+    ColorExtentions::MakeOpaque(image);
+    EXPECT_EQ(image.color.a, 1.0f);
+    ColorExtentions::SetAlpha(image, 0.25f);
+    EXPECT_EQ(image.color, (Color{0, 1, 0, 0.25f}));
+}
+
+TEST(ColorExtentions, MeshColoursAreCreatedForEveryVertex) {
+    Runtime rt;
+    MeshRenderer& cube = rt.scene().CreateObject("cube").AddComponent<MeshRenderer>();
+    cube.meshName = "Cube";
+    EXPECT_EQ(ColorExtentions::GetColor(cube), Color::White());  // no vertex colours yet
+    ColorExtentions::SetColor(&cube, Color::Red());
+    ASSERT_NE(cube.mesh(), nullptr);
+    EXPECT_EQ(cube.mesh()->colors, std::vector<Color>(size_t(cube.mesh()->vertexCount()), Color::Red()));
+    EXPECT_EQ(ColorExtentions::GetColor(cube), Color::Red());
+    EXPECT_TRUE(Primitives::Shared(Primitive::Cube).colors.empty());  // the shared shape is untouched
+
+    MeshRenderer& empty = rt.scene().CreateObject("nothing").AddComponent<MeshRenderer>();
+    ColorExtentions::SetColor(&empty, Color::Red());
+    EXPECT_EQ(empty.mesh(), nullptr);
+    EXPECT_EQ(ColorExtentions::GetColor(empty), Color::White());
+    ColorExtentions::SetColor(nullptr, Color::Red());
 }
 
 TEST(ColorHSV, ConstructorsWrapOrClampTheHue) {
@@ -66,7 +103,7 @@ TEST(ColorHSV, ConvertsToAndFromRgb) {
         EXPECT_NEAR(hsv.value, c.v, 1e-6f);
         ExpectNear(hsv, c.rgb);
     }
-    EXPECT_EQ(ColorHSV(Color{1, 0, 0, 1.5f}).alpha, 1.5f);  // alpha taken unclamped
+    EXPECT_EQ(ColorHSV(Color{1, 0, 0, 1.5f}).alpha, 1.5f);      // alpha taken unclamped
     ExpectNear(ColorHSV(1.0f, 1.0f, 1.0f), Color{1, 0, 0, 1});  // a full turn is red again
 }
 

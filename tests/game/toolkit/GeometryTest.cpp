@@ -42,8 +42,13 @@ TEST(VectorExtentions, ToAngleCoversMinus90To270) {
         Vec2 v;
         float degrees;
     };
-    for (const Case& c : std::vector<Case>{
-             {{1, 0}, 0}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -1}, 270}, {{1, -1}, -45}, {{0, 0}, 180}, {{-2, 2}, 135}}) {
+    for (const Case& c : std::vector<Case>{{{1, 0}, 0},
+                                           {{0, 1}, 90},
+                                           {{-1, 0}, 180},
+                                           {{0, -1}, 270},
+                                           {{1, -1}, -45},
+                                           {{0, 0}, 180},
+                                           {{-2, 2}, 135}}) {
         EXPECT_NEAR(VectorExtentions::ToAngle(c.v), c.degrees, 1e-3f) << c.v.x << "," << c.v.y;
     }
     // Not wrapped: a quarter turn clockwise reads as 270.
