@@ -1,0 +1,116 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace bloom::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: bloomrun [options]            play (a window where there is a display, else autopilot)\n"
+           "       bloomrun check [LEVEL.json…]  report what would break play in levels (all shipped ones by default)\n"
+           "options:\n"
+           "  --headless            no window: play on autopilot and print each phase\n"
+           "  --autopilot           let the autopilot play in the window too\n"
+           "  --levels N            levels to play before quitting (headless default 1)\n"
+           "  --seed N              random seed (a seed and a recording replay a run exactly)\n"
+           "  --skill X             autopilot skill from 0 (careless) to 1 (perfect)\n"
+           "  --save-dir DIR        keep saved progress in DIR instead of the user's data folder\n"
+           "  --content DIR         read scenes, prefabs and levels from DIR\n"
+           "  --trace FILE          write one JSON line per game-visible event\n"
+           "  --record FILE         store the input of this run\n"
+           "  --replay FILE         replay stored input instead of the autopilot\n"
+           "  --screenshot FILE.png write the frame at --at SECONDS of game time as PNG, then quit\n"
+           "  --at SECONDS          game time of the screenshot\n"
+           "  --size WxH            window or frame size in pixels (default 540x960)\n"
+           "  --quiet               print nothing but errors\n";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    Options o;
+    ParseResult res;
+    auto fail = [&](std::string msg) {
+        res.error = std::move(msg);
+        return res;
+    };
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], "check") == 0) {
+        o.mode = Options::Mode::Check;
+        ++i;
+    } else if (i < argc && std::strcmp(argv[i], "play") == 0) {
+        ++i;
+    }
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "-h" || a == "--help") {
+            o.mode = Options::Mode::Help;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--levels") {
+            if (!value(v) || !ParseNumber(v, o.levels) || o.levels < 0)
+                return fail("--levels needs a whole number of 0 or more, got \"" + v + "\"");
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number, got \"" + v + "\"");
+        } else if (a == "--skill") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > 1)
+                return fail("--skill needs a number from 0 to 1, got \"" + v + "\"");
+            o.skill = float(s);
+        } else if (a == "--at") {
+            if (!value(v) || !ParseDouble(v, o.screenshotAt) || o.screenshotAt < 0)
+                return fail("--at needs seconds of game time (0 or more), got \"" + v + "\"");
+        } else if (a == "--size") {
+            auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 8192 ||
+                o.height > 8192)
+                return fail("--size needs WIDTHxHEIGHT in pixels (16 to 8192), got \"" + v + "\"");
+        } else if (a == "--save-dir" || a == "--content" || a == "--trace" || a == "--record" || a == "--replay" ||
+                   a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(a + " needs a path");
+            if (a == "--save-dir") o.saveDir = v;
+            if (a == "--content") o.contentDir = v;
+            if (a == "--trace") o.tracePath = v;
+            if (a == "--record") o.recordPath = v;
+            if (a == "--replay") o.replayPath = v;
+            if (a == "--screenshot") o.screenshotPath = v;
+        } else if (o.mode == Options::Mode::Check && !a.empty() && a[0] != '-') {
+            o.checkFiles.push_back(a);
+        } else {
+            return fail("unknown argument \"" + a + "\"");
+        }
+    }
+    if (!o.recordPath.empty() && !o.replayPath.empty()) return fail("--record and --replay cannot be used together");
+    res.options = o;
+    return res;
+}
+
+}  // namespace bloom::app

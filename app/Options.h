@@ -1,0 +1,38 @@
+// Command line of bloomrun. Parsing never exits: a bad argument comes back as
+// an error naming the argument, for main to print.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bloom::app {
+
+struct Options {
+    enum class Mode { Play, Check, Help };
+    Mode mode = Mode::Play;
+    bool headless = false;          // force autopilot without a window
+    bool autopilot = false;         // autopilot even in a window
+    unsigned long long seed = 1;
+    int levels = 0;                 // headless: levels to play (0: one level in headless, endless in a window)
+    std::string saveDir;            // empty: the user's data folder
+    std::string contentDir;         // empty: the content folder beside the program's sources
+    std::string tracePath;
+    std::string recordPath;
+    std::string replayPath;
+    std::string screenshotPath;
+    double screenshotAt = 0;        // game seconds
+    float skill = 1.0f;             // autopilot skill, 0 (careless) .. 1 (perfect)
+    int width = 540, height = 960;
+    bool quiet = false;
+    std::vector<std::string> checkFiles;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace bloom::app
