@@ -118,6 +118,10 @@ TEST_F(NumberText, FollowsTheCultureSeparators) {
     // A dangling decimal comma is trimmed like a dangling point.
     EXPECT_EQ(NumberExtentions::AbbrivateNum(uint64_t{153000}), "153k");
     EXPECT_EQ(NumberExtentions::AbbrivateNum(999.6), "1.000");
+    // The C locale (what an unset LANG gives) reads like the invariant culture.
+    Use("en_US_POSIX");
+    EXPECT_EQ(NumberExtentions::AbbrivateNum(999.6), "1,000");
+    EXPECT_EQ(NumberExtentions::AbbrivateNum(1500), "1.50k");
 }
 
 TEST_F(NumberText, AmountsThatAreNoNumberAreRefused) {
