@@ -1,0 +1,103 @@
+// engine/anim owns the animator: the named parameters the game sets on a model
+// (triggers, floats, booleans, integers), the current state that triggers
+// drive, and the animation events that call operations of behaviours. How a
+// state looks on screen is the renderer's concern; it reads, never writes.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../data/EventList.h"
+#include "../scene/Behaviour.h"
+
+namespace bloom {
+
+// How long a state's clip plays before the animator leaves it. A state with
+// no clip (or a length of 0 or less) loops until the next trigger.
+struct AnimatorClip {
+    std::string state;
+    float length = 0;  // seconds of game time
+    std::string next;  // the state after it; empty: back to the last looping state
+    void Fields(FieldVisitor& v);
+};
+
+// Calls `call` once each time `state` is played past `time` seconds.
+struct AnimationEvent {
+    std::string state;
+    float time = 0;
+    EventList call;
+    void Fields(FieldVisitor& v);
+};
+
+// Every set reports an observed event ("anim.trigger", "anim.float",
+// "anim.bool", "anim.int"; object: the GameObject's name). Parameters never
+// set read as false or 0. Each kind of parameter has its own names.
+class Animator : public Behaviour {
+public:
+    std::string_view TypeName() const override { return "Animator"; }
+    void Fields(FieldVisitor& v) override;
+
+    // The state before any trigger.
+    std::string defaultState;
+    std::vector<AnimatorClip> clips;
+    std::vector<AnimationEvent> events;
+
+    // Raises the trigger and enters the state of the same name at time 0
+    // (again from 0 when it is the current one). The trigger reads as set
+    // until ResetTrigger or the animator's tick of a later frame.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool GetTrigger(std::string_view name) const;
+
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+
+    // The current state: the last trigger fired, where a clip led since, or
+    // defaultState.
+    const std::string& stateName() const { return hasState_ ? state_ : defaultState; }
+    // Seconds of game time spent in the current state while live.
+    float stateTime() const { return stateTime_; }
+
+    // The per-frame tick: lowers triggers of earlier frames, advances the
+    // state time, calls the events it passes in list order, and leaves a
+    // state whose clip has ended. An event that changes the state ends the tick.
+    void Update() override;
+
+private:
+    template <class T>
+    struct Param {
+        std::string name;
+        T value{};
+        long frame = 0;  // frame in which it was last set
+    };
+    template <class T>
+    static Param<T>* Find(std::vector<Param<T>>& params, std::string_view name);
+    template <class T>
+    static const Param<T>* Find(const std::vector<Param<T>>& params, std::string_view name);
+    template <class T>
+    static Param<T>& Slot(std::vector<Param<T>>& params, std::string_view name);
+
+    void Enter(std::string_view state);
+    const AnimatorClip* ClipOf(std::string_view state) const;
+    // Calls the events of the current state with a time in (from, to] ([from, to]
+    // on the first tick of the state); false when one of them changed the state.
+    bool FireEvents(float from, float to);
+
+    std::vector<Param<bool>> triggers_;
+    std::vector<Param<float>> floats_;
+    std::vector<Param<bool>> bools_;
+    std::vector<Param<int>> ints_;
+    std::string state_;
+    std::string loopState_;
+    bool hasState_ = false;
+    bool hasLoopState_ = false;
+    bool freshState_ = true;  // no tick yet in the current state
+    unsigned entries_ = 0;    // states entered so far, to notice a change made by an event
+    float stateTime_ = 0;
+};
+
+}  // namespace bloom
