@@ -42,35 +42,49 @@ struct ComponentType {
 
 class ComponentRegistry {
 public:
+    ComponentRegistry() = default;
+    // Operations keep views of their type's name, so a registry moves but is never copied.
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+    ComponentRegistry(ComponentRegistry&&) = default;
+    ComponentRegistry& operator=(ComponentRegistry&&) = default;
+
     // Adds operations to a registered type.
     template <class T>
     class Builder {
     public:
         explicit Builder(ComponentType& t) : type_(t) {}
-        // An operation without argument, or with one bool, int, float or string.
+        // An operation without argument, or with one bool, int, float or string
+        // (std::string, const std::string& or std::string_view).
         template <class U>
         Builder& Op(std::string name, void (U::*fn)()) {
             static_assert(std::is_base_of_v<U, T>);
-            return Add(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+            return Add(std::move(name), ArgKind::None,
+                       [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
         }
         template <class U, class A>
         Builder& Op(std::string name, void (U::*fn)(A)) {
             static_assert(std::is_base_of_v<U, T>);
             using V = std::remove_cvref_t<A>;
             static_assert(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
-                              std::is_same_v<V, std::string>,
-                          "operations take no argument or one bool, int, float or std::string");
-            return Add(std::move(name), KindOf<V>(),
-                       [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<V>(a)); });
+                              std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>,
+                          "operations take no argument or one bool, int, float or string");
+            using Held = std::conditional_t<std::is_same_v<V, std::string_view>, std::string, V>;
+            return Add(std::move(name), KindOf<Held>(),
+                       [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<Held>(a)); });
         }
 
     private:
         template <class V>
         static constexpr ArgKind KindOf() {
-            if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
-            else if constexpr (std::is_same_v<V, int>) return ArgKind::Int;
-            else if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
-            else return ArgKind::String;
+            if constexpr (std::is_same_v<V, bool>)
+                return ArgKind::Bool;
+            else if constexpr (std::is_same_v<V, int>)
+                return ArgKind::Int;
+            else if constexpr (std::is_same_v<V, float>)
+                return ArgKind::Float;
+            else
+                return ArgKind::String;
         }
         Builder& Add(std::string name, ArgKind kind, std::function<void(Component&, const OpArg&)> call) {
             ComponentRegistry::AddOp(type_, std::move(name), kind, std::move(call));

@@ -7,11 +7,16 @@ namespace bloom {
 
 bool ArgFits(const OpArg& arg, ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return std::holds_alternative<std::monostate>(arg);
-        case ArgKind::Bool: return std::holds_alternative<bool>(arg);
-        case ArgKind::Int: return std::holds_alternative<int>(arg);
-        case ArgKind::Float: return std::holds_alternative<float>(arg);
-        case ArgKind::String: return std::holds_alternative<std::string>(arg);
+        case ArgKind::None:
+            return std::holds_alternative<std::monostate>(arg);
+        case ArgKind::Bool:
+            return std::holds_alternative<bool>(arg);
+        case ArgKind::Int:
+            return std::holds_alternative<int>(arg);
+        case ArgKind::Float:
+            return std::holds_alternative<float>(arg);
+        case ArgKind::String:
+            return std::holds_alternative<std::string>(arg);
     }
     return false;
 }
@@ -31,8 +36,7 @@ void EventList::Invoke() const {
 
 void EventList::Add(const ComponentRegistry& registry, Component& target, std::string_view op, OpArg arg) {
     const Operation* o = registry.FindOp(target.TypeName(), op);
-    if (!o)
-        throw std::invalid_argument(std::string(target.TypeName()) + " has no operation " + std::string(op));
+    if (!o) throw std::invalid_argument(std::string(target.TypeName()) + " has no operation " + std::string(op));
     Add(target, *o, std::move(arg));
 }
 

@@ -89,9 +89,8 @@ namespace detail {
 
 template <class T>
 inline constexpr bool isValue = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                                std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> ||
-                                std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> || std::is_same_v<T, Color> ||
-                                std::is_same_v<T, const Prefab*>;
+                                std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                                std::is_same_v<T, Quat> || std::is_same_v<T, Color> || std::is_same_v<T, const Prefab*>;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -123,7 +122,9 @@ ListSlot<Slot> MakeList(L& list) {
 }
 
 template <class T>
-ValueSlot MakeValue(T& v) { return ValueSlot{&v}; }
+ValueSlot MakeValue(T& v) {
+    return ValueSlot{&v};
+}
 
 // The type's name for messages, without namespaces ("bloom::BoxCollider" -> "BoxCollider").
 std::string_view ShortTypeName(const std::type_info& t);
@@ -179,7 +180,8 @@ public:
             OnValue(name, ValueSlot{&value});
         } else if constexpr (detail::IsVector<T>::value || detail::IsArray<T>::value) {
             using E = typename T::value_type;
-            static_assert(detail::isValue<E>, "list fields hold bool, int, float, string, Vec2, Vec3, Quat, Color or const Prefab*");
+            static_assert(detail::isValue<E>,
+                          "list fields hold bool, int, float, string, Vec2, Vec3, Quat, Color or const Prefab*");
             OnValues(name, detail::MakeList<T, ValueSlot, &detail::MakeValue<E>>(value));
         } else {
             static_assert(detail::isValue<T>, "unsupported field type: use Ref, Refs, Enum, Record or Records");
@@ -190,7 +192,9 @@ public:
 
     // A reference to another object of the same document ("#id").
     template <class T>
-    void Ref(std::string_view name, T*& target) { OnRef(name, detail::MakeRef(target)); }
+    void Ref(std::string_view name, T*& target) {
+        OnRef(name, detail::MakeRef(target));
+    }
     template <class T>
     void Refs(std::string_view name, std::vector<T*>& targets) {
         OnRefs(name, detail::MakeList<std::vector<T*>, RefSlot, &detail::MakeRef<T>>(targets));
@@ -210,7 +214,9 @@ public:
 
     // A nested struct, or a list of them; each has `void Fields(FieldVisitor&)`.
     template <class R>
-    void Record(std::string_view name, R& record) { OnRecord(name, detail::MakeRecord(record)); }
+    void Record(std::string_view name, R& record) {
+        OnRecord(name, detail::MakeRecord(record));
+    }
     template <class R>
     void Records(std::string_view name, std::vector<R>& records) {
         OnRecords(name, detail::MakeList<std::vector<R>, RecordSlot, &detail::MakeRecord<R>>(records));

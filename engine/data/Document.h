@@ -1,0 +1,82 @@
+// A scene or prefab document, read and checked in full before anything is
+// built: once constructed, building it cannot fail on its data.
+//
+//   { "objects": [
+//       { "id": "woman", "name": "Woman", "tag": "Player", "layer": "Default", "active": true,
+//         "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//         "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [1, 2, 1] } ],
+//         "children": [ ... ] },
+//       { "prefab": "prefabs/gate.json", "name": "Gate1", "position": [0, 0, 40],
+//         "components": [ { "type": "Gate", "isGood": true } ] } ] }
+//
+// "rotation" is Euler degrees; all placement is local to the parent. An entry
+// with "prefab" builds that prefab in place; its other keys override the
+// prefab root's, and its "components" set fields of the root's component of
+// that type. A prefab document has exactly one root object. "#id" references
+// name ids of the same document.
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "../core/Vec3.h"
+#include "FieldReader.h"
+
+namespace bloom {
+
+class DocumentPrefab;
+class PrefabLibrary;
+
+class Document {
+public:
+    enum class Kind { Scene, Prefab };
+    // Reads and checks `text`, the document at content path `path`. Prefab
+    // fields and in-place prefabs are read through `library`. Throws DataError.
+    Document(std::string path, const std::string& text, Kind kind, PrefabLibrary& library);
+    ~Document();
+
+    // Builds every root under `parent` (none: scene roots) inside one scene
+    // build, so Awake runs after all references are set. Returns the roots.
+    std::vector<GameObject*> Build(Scene& scene, Transform* parent) const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    struct ComponentPlan {
+        const ComponentType* type = nullptr;
+        const nlohmann::json* fields = nullptr;
+        std::unique_ptr<Component> scratch;  // the checked values; its type answers reference checks
+        int rootIndex = -1;                  // on a prefab entry: the root component it overrides
+        std::string objectPath;
+    };
+    struct ObjectPlan {
+        std::string id, name, path, tag;
+        int layer = 0;
+        bool active = true;
+        Vec3 position, rotation, scale{1, 1, 1};
+        const DocumentPrefab* prefab = nullptr;
+        const nlohmann::json* entry = nullptr;  // to tell which keys a prefab entry overrides
+        std::vector<ComponentPlan> components;
+        std::vector<ObjectPlan> children;
+    };
+
+    ObjectPlan Plan(const nlohmann::json& entry, const std::string& parentPath, const std::string& field);
+    void CollectIds(const ObjectPlan& o);
+    void CheckFields(const ObjectPlan& o);
+    ReadContext Context(ReadContext::Mode mode, const RefTargets& refs, const std::string& objectPath,
+                        std::string component) const;
+    GameObject& Make(Scene& scene, Transform* parent, const ObjectPlan& o,
+                     std::vector<std::pair<const ComponentPlan*, Component*>>& made, RefTargets& refs) const;
+    // The components an object of this plan will have, in order.
+    std::vector<const Component*> ComponentsOf(const ObjectPlan& o) const;
+
+    std::string path_;
+    std::string shown_;
+    PrefabLibrary& library_;
+    nlohmann::json json_;
+    std::vector<ObjectPlan> roots_;
+    RefTargets checkRefs_;
+};
+
+}  // namespace bloom

@@ -1,0 +1,326 @@
+#include "FieldReader.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "DataError.h"
+#include "EventList.h"
+#include "PrefabLibrary.h"
+
+namespace bloom {
+
+using nlohmann::json;
+
+void FailField(const ReadContext& at, std::string_view field, std::string_view what) {
+    std::string msg = at.file + ": ";
+    if (!at.objectPath.empty()) msg += at.objectPath + ": ";
+    if (!at.component.empty()) msg += at.component + " ";
+    msg += "field \"" + std::string(field) + "\": " + std::string(what);
+    throw DataError(msg);
+}
+
+std::string Shown(const json& value) {
+    std::string s = value.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+namespace {
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+bool ReadInt(const json& j, int& out) {
+    if (j.is_number_integer()) {
+        auto v = j.get<long long>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        out = int(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::floor(d) || std::abs(d) > std::numeric_limits<int>::max()) return false;
+        out = int(d);
+        return true;
+    }
+    return false;
+}
+
+// Reads an array of exactly `n` numbers (or `m` when m != 0: n or m).
+bool ReadNumbers(const json& j, float* out, size_t n, size_t m = 0) {
+    if (!j.is_array() || (j.size() != n && (m == 0 || j.size() != m))) return false;
+    for (const json& e : j)
+        if (!e.is_number()) return false;
+    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    return true;
+}
+
+// Reads `j` into `slot`; returns what is wrong when it does not fit.
+std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slot) {
+    auto expected = [&](const char* what) { return std::string("expected ") + what + ", got " + Shown(j); };
+    return std::visit(Overload{
+                          [&](bool* v) -> std::string {
+                              if (!j.is_boolean()) return expected("a boolean");
+                              *v = j.get<bool>();
+                              return {};
+                          },
+                          [&](int* v) -> std::string { return ReadInt(j, *v) ? "" : expected("an integer"); },
+                          [&](float* v) -> std::string {
+                              if (!j.is_number()) return expected("a number");
+                              *v = j.get<float>();
+                              return {};
+                          },
+                          [&](std::string* v) -> std::string {
+                              if (!j.is_string()) return expected("a string");
+                              *v = j.get<std::string>();
+                              return {};
+                          },
+                          [&](Vec2* v) -> std::string {
+                              float f[2];
+                              if (!ReadNumbers(j, f, 2)) return expected("2 numbers [x, y]");
+                              *v = {f[0], f[1]};
+                              return {};
+                          },
+                          [&](Vec3* v) -> std::string {
+                              float f[3];
+                              if (!ReadNumbers(j, f, 3)) return expected("3 numbers [x, y, z]");
+                              *v = {f[0], f[1], f[2]};
+                              return {};
+                          },
+                          [&](Quat* v) -> std::string {
+                              float f[3];
+                              if (!ReadNumbers(j, f, 3)) return expected("3 angles in degrees [x, y, z]");
+                              *v = Quat::Euler(f[0], f[1], f[2]);
+                              return {};
+                          },
+                          [&](Color* v) -> std::string {
+                              float f[4] = {0, 0, 0, 1};
+                              if (!ReadNumbers(j, f, 3, 4)) return expected("a colour [r, g, b] or [r, g, b, a]");
+                              *v = {f[0], f[1], f[2], f[3]};
+                              return {};
+                          },
+                          [&](const Prefab** v) -> std::string {
+                              if (j.is_null()) {
+                                  *v = nullptr;
+                                  return {};
+                              }
+                              if (!j.is_string()) return expected("a prefab path under the content folder");
+                              std::string problem;
+                              const Prefab* p = at.prefabs.Find(j.get<std::string>(), false, problem);
+                              if (!p) return problem;
+                              *v = p;
+                              return {};
+                          },
+                      },
+                      slot);
+}
+
+class Reader : public FieldVisitor {
+public:
+    Reader(const ReadContext& at, const json& entry, std::string prefix)
+        : at_(at), entry_(entry), prefix_(std::move(prefix)) {}
+
+    void Read(const RecordSlot& r, std::initializer_list<std::string_view> notFields) {
+        if (!entry_.is_object()) Fail("", "expected an object, got " + Shown(entry_));
+        r.Visit(*this);
+        for (auto& [key, value] : entry_.items()) {
+            bool skip = false;
+            for (std::string_view n : notFields) skip = skip || n == key;
+            if (!skip && !seen_.count(key)) Fail(key, "unknown field");
+        }
+    }
+
+protected:
+    void OnValue(std::string_view name, const ValueSlot& v) override {
+        if (const json* j = Take(name)) Value(Name(name), *j, v);
+    }
+
+    void OnValues(std::string_view name, const ListSlot<ValueSlot>& list) override {
+        const json* j = Take(name);
+        if (!j) return;
+        std::string field = Name(name);
+        Resize(field, *j, list);
+        for (size_t i = 0; i < j->size(); ++i) Value(field + Index(i), (*j)[i], list.at(list.list, i));
+    }
+
+    void OnRef(std::string_view name, const RefSlot& r) override {
+        if (const json* j = Take(name)) Ref(Name(name), *j, r);
+    }
+
+    void OnRefs(std::string_view name, const ListSlot<RefSlot>& list) override {
+        const json* j = Take(name);
+        if (!j) return;
+        std::string field = Name(name);
+        Resize(field, *j, list);
+        for (size_t i = 0; i < j->size(); ++i) Ref(field + Index(i), (*j)[i], list.at(list.list, i));
+    }
+
+    void OnEnum(std::string_view name, const EnumSlot& e) override {
+        const json* j = Take(name);
+        if (!j) return;
+        if (j->is_string())
+            for (size_t i = 0; i < e.names.size(); ++i)
+                if (e.names[i] == j->get<std::string>()) return e.set(e.field, int(i));
+        std::string what = "expected one of";
+        for (size_t i = 0; i < e.names.size(); ++i) what += (i ? ", \"" : " \"") + std::string(e.names[i]) + "\"";
+        Fail(name, what + ", got " + Shown(*j));
+    }
+
+    void OnEvents(std::string_view name, EventList& events) override {
+        const json* j = Take(name);
+        if (!j) return;
+        std::string field = Name(name);
+        if (!j->is_array()) Fail(name, "expected a list of calls, got " + Shown(*j));
+        if (at_.mode == ReadContext::Mode::Build) events.Clear();
+        for (size_t i = 0; i < j->size(); ++i) Call(field + Index(i), (*j)[i], events);
+    }
+
+    void OnRecord(std::string_view name, const RecordSlot& r) override {
+        if (const json* j = Take(name)) Reader(at_, *j, Name(name) + ".").Read(r, {});
+    }
+
+    void OnRecords(std::string_view name, const ListSlot<RecordSlot>& list) override {
+        const json* j = Take(name);
+        if (!j) return;
+        std::string field = Name(name);
+        Resize(field, *j, list);
+        for (size_t i = 0; i < j->size(); ++i)
+            Reader(at_, (*j)[i], field + Index(i) + ".").Read(list.at(list.list, i), {});
+    }
+
+private:
+    [[noreturn]] void Fail(std::string_view name, std::string_view what) const {
+        std::string field = Name(name);
+        if (!field.empty() && field.back() == '.') field.pop_back();
+        FailField(at_, field, what);
+    }
+    // `field` is already the full name.
+    [[noreturn]] void FailAt(const std::string& field, std::string_view what) const { FailField(at_, field, what); }
+
+    std::string Name(std::string_view name) const { return prefix_ + std::string(name); }
+    static std::string Index(size_t i) { return "[" + std::to_string(i) + "]"; }
+
+    const json* Take(std::string_view name) {
+        seen_.emplace(name);
+        auto it = entry_.find(name);
+        return it == entry_.end() ? nullptr : &*it;
+    }
+
+    template <class Slot>
+    void Resize(const std::string& field, const json& j, const ListSlot<Slot>& list) {
+        if (!j.is_array()) FailAt(field, "expected a list, got " + Shown(j));
+        if (!list.resize(list.list, j.size()))
+            FailAt(field, "expected a list of " + std::to_string(list.size(list.list)) + " values, got " +
+                              std::to_string(j.size()));
+    }
+
+    void Value(const std::string& field, const json& j, const ValueSlot& v) {
+        std::string problem = ReadValue(at_, j, v);
+        if (!problem.empty()) FailAt(field, problem);
+    }
+
+    // The id a reference names; fails unless it is "#id" of this document.
+    std::string RefId(const std::string& field, const json& j) const {
+        if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '#')
+            FailAt(field, "expected a reference \"#id\", got " + Shown(j));
+        std::string id = j.get<std::string>().substr(1);
+        if (at_.mode == ReadContext::Mode::Check && !at_.refs.components.count(id))
+            FailAt(field, "no object with id \"" + id + "\" in this document");
+        return id;
+    }
+
+    const std::vector<const Component*>& ComponentsOf(const std::string& id) const {
+        return at_.refs.components.find(id)->second;
+    }
+
+    void Ref(const std::string& field, const json& j, const RefSlot& r) {
+        if (j.is_null()) return r.set(r.field, nullptr);
+        std::string id = RefId(field, j);
+        if (at_.mode == ReadContext::Mode::Build) return r.set(r.field, at_.refs.objects.find(id)->second);
+        if (r.kind != RefSlot::Kind::Component) return;
+        for (const Component* c : ComponentsOf(id))
+            if (r.accepts(*c)) return;
+        FailAt(field, "\"#" + id + "\" has no " + std::string(r.typeName));
+    }
+
+    void Call(const std::string& field, const json& j, EventList& events) {
+        if (!j.is_object()) FailAt(field, "expected a call {target, component, op, arg}, got " + Shown(j));
+        for (auto& [key, value] : j.items())
+            if (key != "target" && key != "component" && key != "op" && key != "arg")
+                FailAt(field + "." + key, "unknown field");
+        auto part = [&](const char* key) -> const json& {
+            auto it = j.find(key);
+            if (it == j.end()) FailAt(field + "." + key, "missing");
+            return *it;
+        };
+        std::string id = RefId(field + ".target", part("target"));
+        const json& typeName = part("component");
+        const ComponentType* type = typeName.is_string() ? at_.registry.Find(typeName.get<std::string>()) : nullptr;
+        if (!type) FailAt(field + ".component", "unknown component type " + Shown(typeName));
+        const json& opName = part("op");
+        const Operation* op = opName.is_string() ? type->FindOp(opName.get<std::string>()) : nullptr;
+        if (!op) FailAt(field + ".op", type->name + " has no operation " + Shown(opName));
+        OpArg arg;
+        auto a = j.find("arg");
+        if (!ArgFromJson(a == j.end() ? json() : *a, op->arg, arg))
+            FailAt(field + ".arg", type->name + "." + op->name + " takes " + std::string(ArgKindName(op->arg)) +
+                                       (a == j.end() ? std::string(", got none") : ", got " + Shown(*a)));
+        if (at_.mode == ReadContext::Mode::Check) {
+            for (const Component* c : ComponentsOf(id))
+                if (type->is(*c)) return;
+            FailAt(field + ".target", "\"#" + id + "\" has no " + type->name);
+        }
+        for (auto& c : at_.refs.objects.find(id)->second->components())
+            if (type->is(*c)) return events.Add(*c, *op, std::move(arg));
+    }
+
+    static bool ArgFromJson(const json& j, ArgKind kind, OpArg& out) {
+        switch (kind) {
+            case ArgKind::None:
+                return j.is_null();
+            case ArgKind::Bool:
+                if (!j.is_boolean()) return false;
+                out = j.get<bool>();
+                return true;
+            case ArgKind::Int: {
+                int v = 0;
+                if (!ReadInt(j, v)) return false;
+                out = v;
+                return true;
+            }
+            case ArgKind::Float:
+                if (!j.is_number()) return false;
+                out = j.get<float>();
+                return true;
+            case ArgKind::String:
+                if (!j.is_string()) return false;
+                out = j.get<std::string>();
+                return true;
+        }
+        return false;
+    }
+
+    const ReadContext& at_;
+    const json& entry_;
+    std::string prefix_;
+    std::set<std::string, std::less<>> seen_;
+};
+
+}  // namespace
+
+void ReadFields(const ReadContext& at, const json& fields, Component& c,
+                std::initializer_list<std::string_view> notFields) {
+    ReadRecord(at, fields, RecordSlot{&c, [](void* p, FieldVisitor& v) { static_cast<Component*>(p)->Fields(v); }},
+               notFields);
+}
+
+void ReadRecord(const ReadContext& at, const json& fields, const RecordSlot& record,
+                std::initializer_list<std::string_view> notFields) {
+    Reader(at, fields, "").Read(record, notFields);
+}
+
+}  // namespace bloom
