@@ -70,7 +70,7 @@ Animator::Param<T>& Animator::Slot(std::vector<Param<T>>& params, std::string_vi
     return params.back();
 }
 
-void Animator::SetTrigger(std::string_view name) {
+void Animator::SetTrigger(const std::string& name) {
     Param<bool>& t = Slot(triggers_, name);
     t.value = true;
     t.frame = Time::Now().frameCount;
@@ -78,7 +78,7 @@ void Animator::SetTrigger(std::string_view name) {
     Enter(name);
 }
 
-void Animator::ResetTrigger(std::string_view name) {
+void Animator::ResetTrigger(const std::string& name) {
     if (Param<bool>* t = Find(triggers_, name)) t->value = false;
 }
 

@@ -44,9 +44,10 @@ public:
 
     // Raises the trigger and enters the state of the same name at time 0
     // (again from 0 when it is the current one). The trigger reads as set
-    // until ResetTrigger or the animator's tick of a later frame.
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
+    // until ResetTrigger or the animator's tick of a later frame. Both take a
+    // std::string so that scene data can bind them as operations.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
     bool GetTrigger(std::string_view name) const;
 
     void SetFloat(std::string_view name, float value);

@@ -7,6 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Observe.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/EngineComponents.h"
+#include "engine/data/JsonWriter.h"
+#include "engine/data/SceneLoader.h"
 
 using namespace bloom;
 
@@ -47,8 +50,8 @@ TEST(Animator, ParametersReadBackAndEverySetIsObserved) {
     EXPECT_EQ(a.GetInteger("Blend"), 0);
     EXPECT_FALSE(a.GetTrigger("Jump"));
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"anim.float woman Blend=0.4", "anim.bool woman bloom=true",
-                                                   "anim.int woman animSt=-3", "anim.trigger woman Run=",
-                                                   "anim.float woman Blend=0.4"}));
+                                                  "anim.int woman animSt=-3",
+                                                  "anim.trigger woman Run=", "anim.float woman Blend=0.4"}));
 }
 
 TEST(Animator, TriggerEntersItsStateAndStaysRaisedUntilALaterFramesTick) {
@@ -167,4 +170,38 @@ TEST(Animator, EventThatChangesTheStateEndsTheTick) {
     EXPECT_EQ(a.stateName(), "Run");
     EXPECT_FLOAT_EQ(a.stateTime(), 0);
     EXPECT_TRUE(log.empty());
+}
+
+// What scene data sets (default state, clip table, events bound to a
+// behaviour's operation) survives printing and loading, and plays.
+TEST(Animator, DataListingLoadsClipsAndEventsThatCallBehaviours) {
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    registry.Add<Callbacks>("Callbacks").Op("ExecuteTrigger", &Callbacks::ExecuteTrigger);
+    MemoryContentFiles files;
+    PrefabLibrary library(files, registry);
+    {
+        Runtime rt;
+        Animator& a = MakeAnimator(rt);
+        auto& cb = a.gameObject().AddComponent<Callbacks>();
+        a.defaultState = "IdleNormal";
+        a.clips = {{"Jump", 0.5f, "Run"}};
+        a.events.resize(1);
+        a.events[0].state = "Jump";
+        a.events[0].time = 0.25f;
+        a.events[0].call.Add(registry, cb, "ExecuteTrigger");
+        files.Set("scenes/Anim.json", WriteDocument({&a.gameObject()}).dump());
+    }
+    Runtime rt;
+    auto roots = LoadDocument(rt.scene(), library, "scenes/Anim.json");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* a = roots[0]->GetComponent<Animator>();
+    auto* cb = roots[0]->GetComponent<Callbacks>();
+    ASSERT_TRUE(a && cb);
+    EXPECT_EQ(a->stateName(), "IdleNormal");
+    a->SetTrigger("Jump");
+    rt.Frame(0.3f);
+    EXPECT_EQ(cb->calls, 1);
+    rt.Frame(0.3f);
+    EXPECT_EQ(a->stateName(), "Run");
 }

@@ -79,7 +79,7 @@ TEST(Routine, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsEnd) {
         long frames;  // frames of the wait up to the first one at or past its end
     };
     const Case cases[] = {
-        {0.3f, 0, 0.5f, 2},     // passes the end: 0.6 s
+        {0.3f, 0, 0.5f, 2},  // passes the end: 0.6 s
         {1 / 60.0f, 0, 0.5f, 30},
         {0.05f, 600, 1.5f, 30},  // 30 s into a run, the float sum of 30 frames falls short of 1.5 s
     };
@@ -96,8 +96,7 @@ TEST(Routine, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsEnd) {
         const std::string at = "@" + std::to_string(c.framesBefore + c.frames);
         ASSERT_GE(log.size(), 4u);
         // Timed routines resume after Update and before LateUpdate of their frame.
-        EXPECT_EQ((Log(log.end() - 4, log.end())),
-                  (Log{"Update" + at, "resumed" + at, "freed", "LateUpdate" + at}));
+        EXPECT_EQ((Log(log.end() - 4, log.end())), (Log{"Update" + at, "resumed" + at, "freed", "LateUpdate" + at}));
         EXPECT_EQ(std::count(log.begin(), log.end(), "freed"), 1);
     }
 }
@@ -113,8 +112,8 @@ TEST(Routine, EndOfFrameWaitResumesAfterLateUpdateAndTheDrawOfItsFrame) {
     rt.Frame(1 / 60.0f);
     rt.Frame(1 / 60.0f);
     // A wait begun inside the end-of-frame pass belongs to the next frame's pass.
-    EXPECT_EQ(log, (Log{"Update@1", "LateUpdate@1", "draw@1",                //
-                        "Update@2", "LateUpdate@2", "draw@2", "eof@2",       //
+    EXPECT_EQ(log, (Log{"Update@1", "LateUpdate@1", "draw@1",           //
+                        "Update@2", "LateUpdate@2", "draw@2", "eof@2",  //
                         "Update@3", "LateUpdate@3", "draw@3", "eof@3"}));
 }
 
