@@ -1,19 +1,134 @@
 // engine/physics owns colliders, the broadphase, contact events and ray casts.
+//
+// The world of one scene: the live colliders, the contacts between them, and
+// ray casts against them. Colliders join when they become live and leave when
+// they stop being live or are destroyed; there is no solver, solids only
+// report that a contact began.
 #pragma once
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "../core/Ray.h"
+#include "Bounds.h"
+#include "Collider.h"
+#include "ColliderShape.h"
+#include "Layers.h"
+#include "RaycastHit.h"
 
 namespace bloom {
 
 class Scene;
+class Collider;
+class GameObject;
+class Transform;
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Scene& scene) : scene_(scene) {}
-    // One fixed step's contact pass: finds overlapping pairs and sends
-    // enter/exit (triggers) and enter (solids) to the behaviours of both objects.
-    void Step() {}
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The scene's world (the runtime provides one for every scene it runs).
+    // Throws std::logic_error for a scene without one.
+    static PhysicsWorld& Of(const Scene& scene);
+
+    // One fixed step's contact pass, from the transforms as they are now.
+    // Overlaps that began since the last step send OnTriggerEnter (when either
+    // collider is a trigger) or OnCollisionEnter (two solids); trigger overlaps
+    // that ended send OnTriggerExit. Every live behaviour of both objects hears
+    // it, with the other collider as argument; exits go out before enters.
+    // A collider that stopped being live since ends its contacts without an
+    // exit, and a collider that becomes live inside a volume enters afresh.
+    // Events are gathered first and then sent, and an event whose colliders are
+    // no longer both live when its turn comes is dropped, so callbacks may
+    // destroy, deactivate, re-parent or switch colliders freely.
+    void Step();
+
+    // The closest live collider the ray enters within maxDistance on a layer
+    // of `layerMask` (triggers only when hitTriggers); false, and `out` left
+    // alone, when there is none. Uses the transforms as they are now.
+    bool Raycast(const Ray& ray, RaycastHit& out, float maxDistance = kInfinity,
+                 int layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true) const;
+    // Every such collider, nearest first (one hit per collider).
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                       int layerMask = LayerMask::DefaultRaycastLayers,
+                                       bool hitTriggers = true) const;
+
+    // Live colliders taking part now.
+    int colliderCount() const { return liveCount_; }
+    // Whether the two colliders were found overlapping at the last step and
+    // both are still live.
+    bool InContact(const Collider& a, const Collider& b) const;
 
 private:
-    Scene& scene_;
+    friend class Collider;
+    void Add(Collider& c);
+    void Remove(Collider& c);
+
+    // A registered collider and what the last step cached of it.
+    struct Proxy {
+        Collider* collider = nullptr;  // none: a free slot
+        uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
+        bool fresh = true;             // joined since the last step
+        bool moved = false;            // placed or sized anew at this step (or fresh)
+        const GameObject* object = nullptr;
+        const Transform* transform = nullptr;
+        Collider::Placement placed;    // what `shape` was made from
+        Collider::Dimensions dimensions;
+        ColliderShape shape;
+    };
+    // The broadphase list, kept sorted by the lower z of each box; sorting it
+    // again each step is nearly free because things move little between steps.
+    // Only pairs with a side that moved (or joined) since the last step are
+    // tested again; two resting colliders keep whatever contact they had. A
+    // moving entry looks ahead along the sweep, and behind as far as the
+    // longest box that is not "long"; the few long ones are listed apart.
+    static constexpr float kLongSpan = 4;
+    struct SweepEntry {
+        Bounds box;
+        int proxy;
+        bool moved;  // copy of the proxy's, read in the sweep's inner loop
+    };
+    struct Contact {
+        uint64_t key;  // lower serial in the high half: orders and identifies the pair
+        int a, b;      // proxies
+        bool trigger;
+        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+    enum class EventKind : unsigned char { TriggerEnter, TriggerExit, CollisionEnter };
+    struct Event {
+        EventKind kind;
+        Collider* a;
+        Collider* b;
+        uint32_t serialA, serialB;
+    };
+
+    bool StillLive(const Collider& c, uint32_t serial) const;
+    bool Valid(int proxy, uint32_t serial) const;
+    bool Moved(int proxy) const;
+    void Refresh();
+    void FindContacts();
+    void TestPair(size_t i, size_t j);
+    void CompareContacts();
+    void Dispatch(const Event& e);
+    void Send(EventKind kind, Collider& self, uint32_t selfSerial, Collider& other, uint32_t otherSerial);
+
+    std::vector<Proxy> proxies_;
+    std::vector<int> freeProxies_;
+    std::vector<int> released_;  // left since the last step; still listed in sweep_
+    std::vector<SweepEntry> sweep_;
+    std::vector<size_t> long_;  // positions in sweep_ of boxes longer than kLongSpan in z
+    std::vector<Contact> contacts_;  // overlapping at the last step, sorted by key
+    std::vector<Contact> found_;     // overlaps of this step with a moving side, sorted by key
+    std::vector<Contact> merged_;    // the next contacts_, built from both
+    std::vector<Event> exits_;
+    std::vector<Event> enters_;
+    uint32_t nextSerial_ = 1;
+    int liveCount_ = 0;
 };
 
 }  // namespace bloom

@@ -1,0 +1,20 @@
+// A box collider: `size` along the object's own axes around `center` (both in
+// the object's local units), turned with the object and stretched by its lossy
+// scale, so it stays an oriented box in the world.
+#pragma once
+#include "Collider.h"
+
+namespace bloom {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 center;
+    Vec3 size{1, 1, 1};
+
+    std::string_view TypeName() const override { return "BoxCollider"; }
+    void Fields(FieldVisitor& v) override;
+    Dimensions dimensions() const override { return {center, size}; }
+    ColliderShape ShapeAt(const Placement& where) const override;
+};
+
+}  // namespace bloom

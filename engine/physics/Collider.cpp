@@ -1,0 +1,42 @@
+#include "Collider.h"
+
+#include "../data/FieldVisitor.h"
+#include "../scene/GameObject.h"
+#include "../scene/Scene.h"
+#include "PhysicsWorld.h"
+
+namespace bloom {
+
+// Composes exactly as Transform does for its world values, in one walk up
+// the parents (Transform's own getters walk the chain again at every level).
+Collider::Placement Collider::ChildPlacement(const Transform& t) {
+    Placement p = PlacementOf(*t.parent());
+    return {p.position + p.rotation * Vec3::Scale(p.scale, t.localPosition()), p.rotation * t.localRotation(),
+            Vec3::Scale(p.scale, t.localScale())};
+}
+
+ColliderShape Collider::worldShape() const { return ShapeAt(placement()); }
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& out, float maxDistance) {
+    float distance;
+    Vec3 normal;
+    if (!worldShape().Raycast(ray, maxDistance, distance, normal)) return false;
+    out = {this, ray.GetPoint(distance), normal, distance};
+    return true;
+}
+
+void Collider::Fields(FieldVisitor& v) { v.Field("isTrigger", isTrigger); }
+
+void Collider::OnLive() {
+    if (PhysicsWorld* w = scene().Service<PhysicsWorld>()) w->Add(*this);
+}
+
+void Collider::OnUnlive() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::OnDestroyed() {
+    if (world_) world_->Remove(*this);
+}
+
+}  // namespace bloom

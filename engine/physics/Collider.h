@@ -1,0 +1,72 @@
+// Base of the physics shapes on a scene object. A collider takes part in the
+// contact pass and in ray casts while it is live (enabled, object active);
+// a trigger reports enter and exit, a solid reports the start of a contact.
+// The object's layer decides which ray cast masks see it.
+#pragma once
+#include "../core/Quat.h"
+#include "../core/Ray.h"
+#include "../core/Vec3.h"
+#include "../scene/Component.h"
+#include "../scene/Transform.h"
+#include "Bounds.h"
+#include "ColliderShape.h"
+#include "RaycastHit.h"
+
+namespace bloom {
+
+class PhysicsWorld;
+class GameObject;
+
+class Collider : public Component {
+public:
+    // A trigger volume reports OnTriggerEnter/Exit; a solid one OnCollisionEnter.
+    bool isTrigger = false;
+
+    GameObject& attachedObject() const { return gameObject(); }
+    // The shape in world space, from the object's transform as it is now.
+    ColliderShape worldShape() const;
+    // World axis-aligned box around the shape, as it is now.
+    Bounds bounds() const { return worldShape().bounds(); }
+    // Where the ray enters this collider (from outside only) within
+    // maxDistance, whether live or not; false (and `out` untouched) on a miss.
+    bool Raycast(const Ray& ray, RaycastHit& out, float maxDistance);
+
+    void Fields(FieldVisitor& v) override;
+
+    // Where the object sits in the world: position, rotation and lossy scale,
+    // the same values its Transform reports.
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+        Vec3 Point(Vec3 local) const { return position + rotation * Vec3::Scale(scale, local); }
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placement() const { return PlacementOf(transform()); }
+    static Placement PlacementOf(const Transform& t) {
+        if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+        return ChildPlacement(t);
+    }
+    // The collider's own numbers in object units: its center, and its size
+    // (a sphere's radius in x), so the world can tell when they change.
+    struct Dimensions {
+        Vec3 center;
+        Vec3 size;
+        bool operator==(const Dimensions&) const = default;
+    };
+    virtual Dimensions dimensions() const = 0;
+    // The shape for the object placed at `where`.
+    virtual ColliderShape ShapeAt(const Placement& where) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    static Placement ChildPlacement(const Transform& t);
+    void OnLive() final;
+    void OnUnlive() final;
+    void OnDestroyed() final;
+
+    PhysicsWorld* world_ = nullptr;  // while registered
+    int proxy_ = -1;                 // slot in the world while registered
+};
+
+}  // namespace bloom

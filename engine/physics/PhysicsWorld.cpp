@@ -1,0 +1,251 @@
+#include "PhysicsWorld.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "../scene/Behaviour.h"
+#include "../scene/GameObject.h"
+#include "../scene/Scene.h"
+#include "Collider.h"
+
+namespace bloom {
+
+namespace {
+
+uint64_t PairKey(uint32_t lo, uint32_t hi) { return (uint64_t(lo) << 32) | hi; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Proxy& p : proxies_)
+        if (p.collider) {
+            p.collider->world_ = nullptr;
+            p.collider->proxy_ = -1;
+        }
+}
+
+PhysicsWorld& PhysicsWorld::Of(const Scene& scene) {
+    PhysicsWorld* w = scene.Service<PhysicsWorld>();
+    if (!w) throw std::logic_error("PhysicsWorld::Of: this scene has no physics world (it is not run by a Runtime)");
+    return *w;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.world_) return;
+    int id;
+    if (!freeProxies_.empty()) {
+        id = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        id = int(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[size_t(id)];
+    p.collider = &c;
+    p.serial = nextSerial_++;
+    p.fresh = true;
+    p.object = &c.gameObject();
+    p.transform = &c.transform();
+    c.world_ = this;
+    c.proxy_ = id;
+    sweep_.push_back({{}, id, true});
+    ++liveCount_;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c.world_ != this) return;
+    // The slot stays listed in the sweep until the next step drops it; only
+    // then may it be handed out again, so a stale contact never matches it.
+    proxies_[size_t(c.proxy_)].collider = nullptr;
+    released_.push_back(c.proxy_);
+    c.world_ = nullptr;
+    c.proxy_ = -1;
+    --liveCount_;
+}
+
+bool PhysicsWorld::Valid(int proxy, uint32_t serial) const {
+    const Proxy& p = proxies_[size_t(proxy)];
+    return p.collider && p.serial == serial;
+}
+
+bool PhysicsWorld::Moved(int proxy) const { return proxies_[size_t(proxy)].moved; }
+
+bool PhysicsWorld::StillLive(const Collider& c, uint32_t serial) const {
+    return c.world_ == this && proxies_[size_t(c.proxy_)].serial == serial;
+}
+
+void PhysicsWorld::Step() {
+    Refresh();
+    FindContacts();
+    CompareContacts();
+    for (const Event& e : exits_) Dispatch(e);
+    for (const Event& e : enters_) Dispatch(e);
+}
+
+void PhysicsWorld::Refresh() {
+    if (!released_.empty()) {
+        sweep_.erase(std::remove_if(sweep_.begin(), sweep_.end(),
+                                    [this](const SweepEntry& e) { return !proxies_[size_t(e.proxy)].collider; }),
+                     sweep_.end());
+        freeProxies_.insert(freeProxies_.end(), released_.begin(), released_.end());
+        released_.clear();
+    }
+    for (SweepEntry& e : sweep_) {
+        Proxy& p = proxies_[size_t(e.proxy)];
+        const Collider::Placement at = Collider::PlacementOf(*p.transform);
+        const Collider::Dimensions dims = p.collider->dimensions();
+        p.moved = e.moved = p.fresh || !(at == p.placed) || !(dims == p.dimensions);
+        if (!e.moved) continue;
+        p.fresh = false;
+        p.placed = at;
+        p.dimensions = dims;
+        p.shape = p.collider->ShapeAt(at);
+        e.box = p.shape.bounds();
+    }
+    // Insertion sort: the order of the last step is almost right already.
+    for (size_t i = 1; i < sweep_.size(); ++i) {
+        if (!(sweep_[i - 1].box.min.z > sweep_[i].box.min.z)) continue;
+        const SweepEntry e = sweep_[i];
+        size_t j = i;
+        do {
+            sweep_[j] = sweep_[j - 1];
+            --j;
+        } while (j > 0 && sweep_[j - 1].box.min.z > e.box.min.z);
+        sweep_[j] = e;
+    }
+}
+
+void PhysicsWorld::FindContacts() {
+    found_.clear();
+    long_.clear();
+    const size_t n = sweep_.size();
+    auto isLong = [](const Bounds& b) { return b.max.z - b.min.z > kLongSpan; };
+    float reach = 0;  // the longest span in z among the others
+    for (size_t k = 0; k < n; ++k) {
+        const Bounds& b = sweep_[k].box;
+        if (isLong(b))
+            long_.push_back(k);
+        else
+            reach = std::max(reach, b.max.z - b.min.z);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!sweep_[i].moved) continue;
+        const Bounds& bi = sweep_[i].box;
+        for (size_t j = i + 1; j < n && sweep_[j].box.min.z <= bi.max.z; ++j) TestPair(i, j);
+        // Behind: resting ones only, a moving one found this pair looking ahead.
+        for (size_t j = i; j-- > 0 && sweep_[j].box.min.z >= bi.min.z - reach;)
+            if (!sweep_[j].moved && !isLong(sweep_[j].box)) TestPair(j, i);
+        for (size_t k : long_) {
+            if (k >= i) break;
+            if (!sweep_[k].moved) TestPair(k, i);
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+}
+
+void PhysicsWorld::TestPair(size_t i, size_t j) {
+    if (!sweep_[i].box.Intersects(sweep_[j].box)) return;
+    int a = sweep_[i].proxy, b = sweep_[j].proxy;
+    const Proxy& pa = proxies_[size_t(a)];
+    const Proxy& pb = proxies_[size_t(b)];
+    if (pa.object == pb.object) return;  // an object does not touch itself
+    if (!ColliderShape::Overlap(pa.shape, pb.shape)) return;
+    if (pa.serial > pb.serial) std::swap(a, b);
+    const Proxy& lo = proxies_[size_t(a)];
+    const Proxy& hi = proxies_[size_t(b)];
+    found_.push_back({PairKey(lo.serial, hi.serial), a, b, lo.collider->isTrigger || hi.collider->isTrigger});
+}
+
+void PhysicsWorld::CompareContacts() {
+    exits_.clear();
+    enters_.clear();
+    merged_.clear();
+    auto event = [this](EventKind kind, const Contact& c) {
+        const Proxy& a = proxies_[size_t(c.a)];
+        const Proxy& b = proxies_[size_t(c.b)];
+        return Event{kind, a.collider, b.collider, a.serial, b.serial};
+    };
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+            const Contact& c = contacts_[i++];
+            // A side that left the world since ended the contact silently.
+            if (!Valid(c.a, uint32_t(c.key >> 32)) || !Valid(c.b, uint32_t(c.key))) continue;
+            if (!Moved(c.a) && !Moved(c.b)) {
+                merged_.push_back(c);  // both at rest: still touching
+            } else if (c.trigger) {
+                exits_.push_back(event(EventKind::TriggerExit, c));
+            }
+        } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
+            const Contact& c = found_[j++];
+            enters_.push_back(event(c.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, c));
+            merged_.push_back(c);
+        } else {
+            merged_.push_back(contacts_[i]);  // keeps the kind it began with
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(merged_);
+}
+
+void PhysicsWorld::Dispatch(const Event& e) {
+    Send(e.kind, *e.a, e.serialA, *e.b, e.serialB);
+    Send(e.kind, *e.b, e.serialB, *e.a, e.serialA);
+}
+
+void PhysicsWorld::Send(EventKind kind, Collider& self, uint32_t selfSerial, Collider& other, uint32_t otherSerial) {
+    GameObject& obj = self.gameObject();
+    // By index and re-checked each time: a callback may add components or end the contact.
+    for (size_t k = 0; k < obj.components().size(); ++k) {
+        if (!StillLive(self, selfSerial) || !StillLive(other, otherSerial)) return;
+        auto* b = dynamic_cast<Behaviour*>(obj.components()[k].get());
+        if (!b || !b->isLive()) continue;
+        switch (kind) {
+            case EventKind::TriggerEnter: b->OnTriggerEnter(other); break;
+            case EventKind::TriggerExit: b->OnTriggerExit(other); break;
+            case EventKind::CollisionEnter: b->OnCollisionEnter(other); break;
+        }
+    }
+}
+
+bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
+    if (a.world_ != this || b.world_ != this) return false;
+    uint32_t sa = proxies_[size_t(a.proxy_)].serial, sb = proxies_[size_t(b.proxy_)].serial;
+    Contact probe{PairKey(std::min(sa, sb), std::max(sa, sb)), 0, 0, false};
+    return std::binary_search(contacts_.begin(), contacts_.end(), probe);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& out, float maxDistance, int layerMask, bool hitTriggers) const {
+    bool any = false;
+    float best = maxDistance;
+    for (const Proxy& p : proxies_) {
+        Collider* c = p.collider;
+        if (!c || (c->isTrigger && !hitTriggers) || !LayerMask::Contains(layerMask, c->gameObject().layer)) continue;
+        RaycastHit hit;
+        if (c->Raycast(ray, hit, best) && (!any || hit.distance < best)) {
+            out = hit;
+            best = hit.distance;
+            any = true;
+        }
+    }
+    return any;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 bool hitTriggers) const {
+    std::vector<RaycastHit> hits;
+    for (const Proxy& p : proxies_) {
+        Collider* c = p.collider;
+        if (!c || (c->isTrigger && !hitTriggers) || !LayerMask::Contains(layerMask, c->gameObject().layer)) continue;
+        RaycastHit hit;
+        if (c->Raycast(ray, hit, maxDistance)) hits.push_back(hit);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+}  // namespace bloom

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace bloom;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// Writes every contact event (and, when asked, the update hooks) to a shared log
+// as "<own object>:<event>:<other object>"; `onEvent` may act from inside the pass.
+struct ContactLog : Behaviour {
+    ContactLog(std::vector<std::string>& l, bool hooks = false) : log(&l), logHooks(hooks) {}
+    std::vector<std::string>* log;
+    bool logHooks;
+    std::function<void(ContactLog&, Collider&)> onEvent;
+    std::string_view TypeName() const override { return "ContactLog"; }
+    void Say(const std::string& what) { log->push_back(gameObject().name + ":" + what); }
+    void Event(const char* what, Collider& other) {
+        Say(std::string(what) + ":" + other.gameObject().name);
+        if (onEvent) onEvent(*this, other);
+    }
+    void OnTriggerEnter(Collider& other) override { Event("enter", other); }
+    void OnTriggerExit(Collider& other) override { Event("exit", other); }
+    void OnCollisionEnter(Collider& other) override { Event("collide", other); }
+    void FixedUpdate() override { if (logHooks) Say("FixedUpdate"); }
+    void Update() override { if (logHooks) Say("Update"); }
+};
+
+struct ContactEvents : ::testing::Test {
+    std::vector<std::string> log;  // outlives the runtime
+    Runtime rt;
+
+    GameObject& Box(const char* name, Vec3 at, bool trigger, Vec3 size = {2, 2, 2}) {
+        GameObject& o = rt.scene().CreateObject(name);
+        o.transform().SetPosition(at);
+        auto& c = o.AddComponent<BoxCollider>();
+        c.size = size;
+        c.isTrigger = trigger;
+        o.AddComponent<ContactLog>(log);
+        return o;
+    }
+    GameObject& Ball(const char* name, Vec3 at, bool trigger = false) {
+        GameObject& o = rt.scene().CreateObject(name);
+        o.transform().SetPosition(at);
+        o.AddComponent<SphereCollider>().isTrigger = trigger;
+        o.AddComponent<ContactLog>(log);
+        return o;
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
+    using Log = std::vector<std::string>;
+};
+
+}  // namespace
+
+TEST_F(ContactEvents, TriggerEnteredInAPhysicsStepIsHeardBeforeThatFramesUpdate) {
+    Box("volume", {0, 0, 0}, true);
+    GameObject& ball = rt.scene().CreateObject("ball");
+    ball.AddComponent<SphereCollider>();
+    ball.AddComponent<ContactLog>(log, true);
+    rt.Frame(kStep);
+    EXPECT_EQ(Take(), (Log{"ball:FixedUpdate", "volume:enter:ball", "ball:enter:volume", "ball:Update"}));
+}
+
+TEST_F(ContactEvents, CrossingAVolumeEntersOnceAndExitsOnceForBothSides) {
+    Box("volume", {0, 0, 0}, true);
+    GameObject& ball = Ball("ball", {0, 0, -3});
+    Log seen;
+    for (int i = 0; i < 12; ++i) {
+        ball.transform().Translate({0, 0, 0.5f});
+        rt.Frame(kStep);
+        for (auto& e : Take()) seen.push_back(std::to_string(i) + " " + e);
+    }
+    // Touching at z = -1.5 (step 2), last touching at z = 1.5 (step 8).
+    EXPECT_EQ(seen, (Log{"2 volume:enter:ball", "2 ball:enter:volume", "9 volume:exit:ball", "9 ball:exit:volume"}));
+}
+
+TEST_F(ContactEvents, SwitchingOffEndsContactsSilentlyAndSwitchingOnInsideEntersAfresh) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& ball, bool on)> turn;
+    };
+    const Case cases[] = {
+        {"deactivate object", [](GameObject& b, bool on) { b.SetActive(on); }},
+        {"disable collider", [](GameObject& b, bool on) { b.GetComponent<Collider>()->SetEnabled(on); }},
+        {"deactivate parent", [](GameObject& b, bool on) { b.transform().parent()->gameObject().SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime local;
+        log.clear();
+        GameObject& volume = local.scene().CreateObject("volume");
+        volume.AddComponent<BoxCollider>().isTrigger = true;
+        volume.AddComponent<ContactLog>(log);
+        GameObject& holder = local.scene().CreateObject("holder");
+        GameObject& ball = local.scene().CreateObject("ball", &holder.transform());
+        ball.AddComponent<SphereCollider>();
+        ball.AddComponent<ContactLog>(log);
+
+        local.Frame(kStep);
+        EXPECT_EQ(Take(), (Log{"volume:enter:ball", "ball:enter:volume"}));
+        c.turn(ball, false);
+        local.Frame(kStep);
+        local.Frame(kStep);
+        EXPECT_EQ(Take(), Log{});
+        // Off and on again between two steps still counts as a new contact.
+        c.turn(ball, true);
+        local.Frame(kStep);
+        EXPECT_EQ(Take(), (Log{"volume:enter:ball", "ball:enter:volume"}));
+        c.turn(ball, false);
+        c.turn(ball, true);
+        local.Frame(kStep);
+        EXPECT_EQ(Take(), (Log{"volume:enter:ball", "ball:enter:volume"}));
+    }
+}
+
+TEST_F(ContactEvents, TeleportIntoAVolumeEntersAtTheNextStepAndOutExits) {
+    Box("volume", {0, 0, 50}, true);
+    GameObject& ball = Ball("ball", {0, 0, 0});
+    rt.Frame(kStep);
+    ball.transform().SetPosition({0, 0, 50});
+    EXPECT_EQ(Take(), Log{});
+    rt.physics().Step();
+    EXPECT_EQ(Take(), (Log{"volume:enter:ball", "ball:enter:volume"}));
+    ball.transform().SetPosition({0, 0, 0});
+    rt.physics().Step();
+    EXPECT_EQ(Take(), (Log{"volume:exit:ball", "ball:exit:volume"}));
+}
+
+TEST_F(ContactEvents, SolidsReportTheStartOfAContactOnceToBoth) {
+    Box("wall", {0, 0, 0}, false);
+    GameObject& ball = Ball("ball", {0, 0, 1.4f});
+    rt.Frame(kStep);
+    rt.Frame(kStep);
+    EXPECT_EQ(Take(), (Log{"wall:collide:ball", "ball:collide:wall"}));
+    ball.transform().SetPosition({0, 0, 5});
+    rt.Frame(kStep);
+    ball.transform().SetPosition({0, 0, 1.4f});
+    rt.Frame(kStep);
+    EXPECT_EQ(Take(), (Log{"wall:collide:ball", "ball:collide:wall"}));
+}
+
+TEST_F(ContactEvents, EveryLiveBehaviourOfTheObjectHearsIt) {
+    GameObject& volume = Box("volume", {0, 0, 0}, true);
+    volume.AddComponent<ContactLog>(log);
+    volume.AddComponent<ContactLog>(log).SetEnabled(false);
+    Ball("ball", {0, 0, 0});
+    rt.Frame(kStep);
+    EXPECT_EQ(Take(), (Log{"volume:enter:ball", "volume:enter:ball", "ball:enter:volume"}));
+}
+
+TEST_F(ContactEvents, CallbacksMayDestroyDeactivateReparentAndSpawnDuringThePass) {
+    // The ball hears first and destroys itself (that waits for the end of the
+    // frame); the first gate then switches the second gate off, so the second
+    // gate's contacts, gathered but not yet sent, are dropped.
+    GameObject& ball = Ball("ball", {0, 0, 0});
+    GameObject& gateA = Box("gateA", {0, 0, 0}, true);
+    GameObject& gateB = Box("gateB", {0, 0, 0.5f}, true);
+    ball.GetComponent<ContactLog>()->onEvent = [](ContactLog& self, Collider&) {
+        self.scene().Destroy(self.gameObject());
+    };
+    gateA.GetComponent<ContactLog>()->onEvent = [&](ContactLog&, Collider& other) {
+        gateB.SetActive(false);
+        other.transform().SetParent(&gateA.transform());
+        Ball("spawned", {0, 0, 0}, true);
+    };
+    rt.Frame(kStep);
+    EXPECT_EQ(Take(), (Log{"ball:enter:gateA", "gateA:enter:ball"}));
+    EXPECT_EQ(rt.scene().Find("ball"), nullptr);
+    rt.Frame(kStep);
+    // The destroyed ball never exits; the ball spawned in the pass enters now.
+    EXPECT_EQ(Take(), (Log{"gateA:enter:spawned", "spawned:enter:gateA"}));
+}
+
+TEST_F(ContactEvents, ObjectsDoNotTouchThemselvesAndFarObjectsNeverMeet) {
+    GameObject& o = Box("self", {0, 0, 0}, true);
+    o.AddComponent<SphereCollider>();
+    Ball("far", {0, 0, 40});
+    rt.Frame(kStep);
+    EXPECT_EQ(Take(), Log{});
+    EXPECT_EQ(rt.physics().colliderCount(), 3);
+}
+
+TEST_F(ContactEvents, AMoverMeetsRestingVolumesOfEveryLengthAtEitherEnd) {
+    // Volumes starting at z = 0 with lengths around the broadphase's split
+    // between short and long boxes; the ball comes to rest at either end.
+    struct Case {
+        float length;
+        float ballZ;
+    };
+    for (Case c : {Case{1, 0.9f}, {1, 0.1f}, {3.9f, 3.8f}, {3.9f, 0.1f}, {50, 49.8f}, {50, 0.2f}, {50, 25}}) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << " ball at " << c.ballZ);
+        Runtime local;
+        int enters = 0;
+        GameObject& volume = local.scene().CreateObject("volume");
+        volume.transform().SetPosition({0, 0, c.length / 2});
+        auto& box = volume.AddComponent<BoxCollider>();
+        box.size = {1, 1, c.length};
+        box.isTrigger = true;
+        // Resting neighbours fill the sweep around it.
+        for (int i = 0; i < 40; ++i)
+            local.scene().CreateObject("post").AddComponent<SphereCollider>().center = {5, 0, float(i) * 1.3f};
+        GameObject& ball = local.scene().CreateObject("ball");
+        ball.transform().SetPosition({0, 0, 80});
+        ball.AddComponent<SphereCollider>().radius = 0.05f;
+        ball.AddComponent<ContactLog>(log).onEvent = [&](ContactLog&, Collider&) { ++enters; };
+        local.physics().Step();
+        local.physics().Step();
+        ball.transform().SetPosition({0, 0, c.ballZ});
+        local.physics().Step();
+        local.physics().Step();
+        EXPECT_EQ(enters, 1);
+        log.clear();
+    }
+}
