@@ -1,6 +1,7 @@
-// Pointer hit testing for the interface; place one in a scene. Each frame it
-// reads the Input service: a press remembers the button under the pointer, and
-// a release over that same button clicks it. What the pointer hits is the
+// Pointer hit testing for the interface; place one in a scene (a second one
+// would click twice). Each frame it reads the Input service: a press
+// remembers the button under the pointer, and a release over that same button
+// clicks it. What the pointer hits is the
 // topmost element catching it: canvases in draw order, elements in draw order
 // within them; an element catches the pointer when it is live, is a pointer
 // catching graphic (or a button without one), its groups let raycasts through
