@@ -92,14 +92,19 @@ void Runtime::LoadScene(const std::string& name) {
 
 void Runtime::PerformLoad() {
     loadPending_ = false;
+    SceneBuild build = loader_ ? loader_(pendingScene_) : SceneBuild{};
     scene_->ClearForLoad();
     activeScene_ = pendingScene_;
     ++loadCount_;
-    if (loader_) {
-        scene_->BeginBuild();
-        loader_(*scene_, activeScene_);
-        scene_->EndBuild();
-    }
+    if (!build) return;
+    // The build stays open until the whole scene exists, so references resolve
+    // before anything wakes; it is closed even when a builder throws.
+    struct BuildScope {
+        Scene& s;
+        explicit BuildScope(Scene& sc) : s(sc) { s.BeginBuild(); }
+        ~BuildScope() { s.EndBuild(); }
+    } scope(*scene_);
+    build(*scene_);
 }
 
 }  // namespace bloom

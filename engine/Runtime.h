@@ -29,8 +29,11 @@ namespace bloom {
 
 class Runtime {
 public:
-    // Builds the named scene's objects into the (already cleared) scene.
-    using SceneLoader = std::function<void(Scene&, const std::string& sceneName)>;
+    // Builds a prepared scene's objects into the (already cleared) scene.
+    using SceneBuild = std::function<void(Scene&)>;
+    // Reads and checks the named scene and returns what builds it. It throws,
+    // before the current scene is touched, when the scene cannot be loaded.
+    using SceneLoader = std::function<SceneBuild(const std::string& sceneName)>;
 
     explicit Runtime(uint64_t seed = 1);
     ~Runtime();
@@ -49,7 +52,9 @@ public:
 
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
     // Asks for the named scene to replace the current one at the end of this
-    // frame (or at once when no frame is running). Kept objects stay.
+    // frame (or at once when no frame is running). Kept objects stay. When the
+    // loader refuses the scene, its error propagates from Frame (or from here)
+    // and the current scene is left as it was.
     void LoadScene(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     // Number of scene loads performed so far.

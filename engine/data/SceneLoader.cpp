@@ -16,9 +16,11 @@ std::vector<GameObject*> LoadDocument(Scene& scene, PrefabLibrary& library, std:
     return ReadDocument(library, path)->Build(scene, parent);
 }
 
-std::function<void(Scene&, const std::string&)> MakeSceneLoader(PrefabLibrary& library) {
-    return
-        [&library](Scene& scene, const std::string& name) { LoadDocument(scene, library, "scenes/" + name + ".json"); };
+std::function<std::function<void(Scene&)>(const std::string&)> MakeSceneLoader(PrefabLibrary& library) {
+    return [&library](const std::string& name) -> std::function<void(Scene&)> {
+        std::shared_ptr<Document> doc = ReadDocument(library, "scenes/" + name + ".json");
+        return [doc](Scene& scene) { doc->Build(scene, nullptr); };
+    };
 }
 
 }  // namespace bloom

@@ -25,8 +25,9 @@ std::unique_ptr<Document> ReadDocument(PrefabLibrary& library, std::string_view 
 std::vector<GameObject*> LoadDocument(Scene& scene, PrefabLibrary& library, std::string_view path,
                                       Transform* parent = nullptr);
 
-// A loader for Runtime::SetSceneLoader: the scene named N is "scenes/N.json".
+// A loader for Runtime::SetSceneLoader: the scene named N is "scenes/N.json",
+// read and checked before the runtime clears the current scene.
 // `library` must outlive the runtime's use of it.
-std::function<void(Scene&, const std::string&)> MakeSceneLoader(PrefabLibrary& library);
+std::function<std::function<void(Scene&)>(const std::string&)> MakeSceneLoader(PrefabLibrary& library);
 
 }  // namespace bloom

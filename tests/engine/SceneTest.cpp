@@ -115,9 +115,11 @@ TEST(Scene, DestroyIsDeferredToTheEndOfTheFrame) {
 TEST(Scene, ReloadKeepsOnlyKeptObjects) {
     Runtime rt;
     int loads = 0;
-    rt.SetSceneLoader([&](Scene& s, const std::string& name) {
-        ++loads;
-        s.CreateObject(name + "-object");
+    rt.SetSceneLoader([&](const std::string& name) {
+        return [&, name](Scene& s) {
+            ++loads;
+            s.CreateObject(name + "-object");
+        };
     });
     rt.LoadScene("Game");
     auto& kept = rt.scene().CreateObject("kept");
@@ -142,4 +144,21 @@ TEST(Scene, BuildDefersWakingUntilTheDocumentIsComplete) {
     rt.scene().Instantiate(prefab);
     std::vector<std::string> expected{"built", "root:Awake", "root:OnEnable"};
     EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, RefusedLoadKeepsTheCurrentScene) {
+    std::vector<std::string> log;
+    Runtime rt;
+    bool refuse = false;
+    rt.SetSceneLoader([&](const std::string& name) -> Runtime::SceneBuild {
+        if (refuse) throw std::runtime_error("scenes/" + name + ".json: broken");
+        return [](Scene& s) { s.CreateObject("level"); };
+    });
+    rt.LoadScene("Game");
+    refuse = true;
+    EXPECT_THROW(rt.LoadScene("Game"), std::runtime_error);
+    EXPECT_NE(rt.scene().Find("level"), nullptr);
+    // The scene still works: new objects wake as usual.
+    AddRecorder(rt.scene().CreateObject("later"), log, "later");
+    EXPECT_FALSE(log.empty());
 }

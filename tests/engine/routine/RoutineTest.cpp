@@ -237,8 +237,8 @@ TEST(Routine, SceneReloadDropsPendingWaits) {
     Runtime rt;
     Log log;
     int built = 0;
-    rt.SetSceneLoader([&](Scene& s, const std::string&) {
-        s.CreateObject("waiter" + std::to_string(++built)).AddComponent<Waiter>(log);
+    rt.SetSceneLoader([&](const std::string&) {
+        return [&](Scene& s) { s.CreateObject("waiter" + std::to_string(++built)).AddComponent<Waiter>(log); };
     });
     rt.LoadScene("Game");
     rt.Frame(0.5f);
