@@ -1,12 +1,36 @@
-// bloomrun: plays the game. Until the game is wired in, runs an empty scene headless.
+// bloomrun: plays the game in a window where there is a display, on autopilot
+// where there is none; `bloomrun check` reports what would break play in levels.
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 
-#include "engine/Runtime.h"
+#include "Headless.h"
+#include "Options.h"
 
-int main() {
-    bloom::Runtime runtime;
-    for (int i = 0; i < 60; ++i) runtime.Frame(1.0f / 60.0f);
-    std::printf("bloomrun: empty scene ran %ld frames headless (the game is not wired in yet)\n",
-                bloom::Time::Now().frameCount);
-    return 0;
+int main(int argc, char** argv) {
+    using namespace bloom::app;
+    ParseResult parsed = ParseOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "bloomrun: %s\n%s", parsed.error.c_str(), UsageText());
+        return 2;
+    }
+    Options options = *parsed.options;
+    if (options.mode == Options::Mode::Help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    try {
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!display && !options.headless) {
+            options.headless = true;
+            if (!options.quiet) std::printf("bloomrun: no display, playing on autopilot\n");
+        }
+        if (!options.headless && !options.quiet)
+            std::printf("bloomrun: the window is not built yet, playing on autopilot\n");
+        options.headless = true;
+        return RunHeadless(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bloomrun: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,48 @@
+// One run of the game: the runtime with the game's components registered, the
+// content folder, the saved-progress store and the analytics reporter, and the
+// scene "Game" loaded. Window play, headless play, screenshots and the level
+// checker all start from here.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Options.h"
+#include "engine/Runtime.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/PrefabLibrary.h"
+#include "engine/platform/ContentFiles.h"
+
+namespace bloom::app {
+
+class GameSession {
+public:
+    // Wires the runtime; nothing is loaded yet. Throws std::runtime_error with a
+    // clear message when the save folder cannot be used.
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    // Loads the scene "Game" (throws DataError naming file, object and field when it is bad).
+    void Start();
+    void Frame(float dt) { runtime_.Frame(dt); }
+
+    Runtime& runtime() { return runtime_; }
+    Scene& scene() { return runtime_.scene(); }
+    PrefabLibrary& library() { return library_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    const std::string& contentDir() const { return contentDir_; }
+    const std::string& saveDir() const { return saveDir_; }
+
+    // The content folder bloomrun uses when none is given.
+    static std::string DefaultContentDir();
+
+private:
+    static ComponentRegistry MakeRegistry();
+    std::string contentDir_;
+    std::string saveDir_;
+    ComponentRegistry registry_;
+    DiskContentFiles files_;
+    PrefabLibrary library_;
+    Runtime runtime_;
+};
+
+}  // namespace bloom::app

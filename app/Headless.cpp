@@ -1,0 +1,82 @@
+#include "Headless.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "Autopilot.h"
+#include "GameSession.h"
+#include "Trace.h"
+#include "engine/platform/InputRecording.h"
+
+namespace bloom::app {
+
+namespace {
+// A level that has not ended after this much game time is stuck.
+constexpr float kLevelTimeLimit = 600.0f;
+constexpr float kFrame = 1.0f / 60.0f;
+}  // namespace
+
+int RunHeadless(const Options& options) {
+    Trace trace(options.tracePath, !options.quiet);
+    if (!trace.ok()) {
+        std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
+        return 1;
+    }
+    Observe::SetSink(&trace);
+    struct SinkReset {
+        ~SinkReset() { Observe::SetSink(nullptr); }
+    } resetSink;
+
+    GameSession session(options);
+    std::optional<InputRecording> replay;
+    InputRecording recording;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = InputRecording::Load(options.replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
+            return 1;
+        }
+        session.runtime().input().Replay(&*replay);
+    } else if (!options.recordPath.empty()) {
+        session.runtime().input().RecordTo(&recording);
+    }
+    std::unique_ptr<Autopilot> pilot;
+    if (!replay) {
+        pilot = std::make_unique<Autopilot>(session, options.skill, options.seed);
+        session.runtime().SetInputCallback([&] { pilot->Feed(session.runtime().input()); });
+    }
+
+    session.Start();
+    const int target = options.levels > 0 ? options.levels : 1;
+    float levelStart = 0;
+    int done = 0;
+    while (trace.levelsCompleted() + trace.levelsFailed() < target) {
+        session.Frame(kFrame);
+        const float now = Time::Now().time;
+        if (trace.levelsCompleted() + trace.levelsFailed() != done) {
+            done = trace.levelsCompleted() + trace.levelsFailed();
+            levelStart = now;
+        }
+        if (now - levelStart > kLevelTimeLimit) {
+            std::fprintf(stderr, "bloomrun: level %d did not end within %.0f s of game time (last phase: %s)\n",
+                         done + 1, double(kLevelTimeLimit), trace.phase().c_str());
+            return 1;
+        }
+    }
+    if (!options.recordPath.empty()) {
+        std::string error;
+        if (!recording.Save(options.recordPath, error)) {
+            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!options.quiet)
+        std::printf("bloomrun: %d level(s) completed, %d failed, %.1f s of game time\n", trace.levelsCompleted(),
+                    trace.levelsFailed(), double(Time::Now().time));
+    return 0;
+}
+
+}  // namespace bloom::app
