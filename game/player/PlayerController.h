@@ -85,6 +85,8 @@ private:
     void SetCollectedFlowerCount(int v);
     // Rank 1 wears jeans, ranks 2 and above the skirt.
     void ShowSkirt(bool isShow);
+    // Hearts, "Jump", a spin and a hop of the model, the rank's decorations and, at rank 2, the skirt.
+    void PlayLevelUp();
     // The hand-over routine behind SendFlowersToStack.
     Routine SendFlowers(Transform* camStartPos);
 

@@ -12,6 +12,7 @@
 namespace bloom {
 
 class Image;
+class Transform;
 
 class TouchHandler : public Singleton<TouchHandler> {
 public:
@@ -61,6 +62,18 @@ private:
     void OnDownSecondary();
     void OnDragSecondary();
     void OnUpSecondary();
+
+    // The pointer's point on the horizontal plane at `plane`'s height, relative to the main camera;
+    // false (out untouched) without a main camera.
+    bool GroundPoint(const Transform& plane, Vec3& out);
+    // Core and runner press: fp on the plane of `plane` (none: nothing).
+    void PressOn(const Transform* plane);
+    // Core and runner drag step: `moved`'s x follows gain times the finger's sideways change, within
+    // -limit..limit (none: nothing).
+    void DragOn(Transform* moved, float gain, float limit);
+    // The woman's and the hand anchor's transforms, or none.
+    static Transform* Woman();
+    static Transform* HandAnchor();
 };
 
 }  // namespace bloom
