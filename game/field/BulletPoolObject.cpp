@@ -1,17 +1,26 @@
 #include "BulletPoolObject.h"
 
+#include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 
 namespace bloom {
 
-void BulletPoolObject::Update() {}
+namespace {
+constexpr float kSpeed = 20;  // units per second
+}
 
-void BulletPoolObject::OnDeactivate() {}
+void BulletPoolObject::Update() {
+    Transform& t = transform();
+    t.SetPosition(t.position() + t.forward() * (Time::Now().deltaTime * kSpeed));
+}
 
-void BulletPoolObject::OnSpawn() {}
+void BulletPoolObject::OnDeactivate() { gameObject().SetActive(false); }
 
-void BulletPoolObject::OnCreated() {}
+void BulletPoolObject::OnSpawn() { gameObject().SetActive(true); }
+
+void BulletPoolObject::OnCreated() { OnDeactivate(); }
 
 void BulletPoolObject::Fields(FieldVisitor& v) { v.Ref("rb", rb); }
 

@@ -2,10 +2,18 @@
 
 #include "Gate.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 
 namespace bloom {
 
-void Door::OnTriggerEnter(Collider& /*other*/) {}
+void Door::OnTriggerEnter(Collider& other) {
+    if (!parentGate || !other.gameObject().CompareTag("Player")) return;
+    if (isCorrect)
+        parentGate->OnChooseCorrect();
+    else
+        parentGate->OnChooseWrong();
+}
 
 void Door::Fields(FieldVisitor& v) {
     v.Field("isCorrect", isCorrect);

@@ -2,22 +2,47 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "game/player/PlayerController.h"
 
 namespace bloom {
 
-void Flower::Open() {}
+namespace {
+const std::string& TriggerOf(Flower::AnimStates s) {
+    static const std::string names[] = {"None", "Open", "Close"};
+    return names[int(s)];
+}
+}  // namespace
 
-void Flower::Close() {}
+void Flower::Open() { SetAnimState(AnimStates::Open); }
 
-void Flower::Collect() {}
+void Flower::Close() { SetAnimState(AnimStates::Close); }
 
-void Flower::OnDeactivate() {}
+void Flower::Collect() {
+    if (isCollected) return;
+    isCollected = true;
+    if (PlayerController::I) PlayerController::I->OnCollectFlower();
+    OnDeactivate();
+}
 
-void Flower::OnSpawn() {}
+void Flower::OnDeactivate() {
+    SetAnimState(AnimStates::None);
+    gameObject().SetActive(false);
+}
 
-void Flower::OnCreated() {}
+void Flower::OnSpawn() {
+    isCollected = false;
+    SetAnimState(AnimStates::None);
+    gameObject().SetActive(true);
+}
 
-void Flower::SetAnimState(AnimStates s) { _animState = s; }
+void Flower::OnCreated() { OnDeactivate(); }
+
+void Flower::SetAnimState(AnimStates s) {
+    if (s == _animState) return;
+    _animState = s;
+    if (anim) anim->SetTrigger(TriggerOf(s));
+}
 
 void Flower::Fields(FieldVisitor& v) { v.Ref("anim", anim); }
 

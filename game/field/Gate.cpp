@@ -2,8 +2,16 @@
 
 namespace bloom {
 
-void Gate::OnChooseCorrect() {}
+void Gate::OnChooseCorrect() {
+    if (isUsed) return;
+    isUsed = true;
+    CorrectAction();
+}
 
-void Gate::OnChooseWrong() {}
+void Gate::OnChooseWrong() {
+    if (isUsed) return;
+    isUsed = true;
+    WrongAction();
+}
 
 }  // namespace bloom

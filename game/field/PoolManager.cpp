@@ -1,14 +1,44 @@
 #include "PoolManager.h"
 
 #include "engine/data/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 
 namespace bloom {
 
-void PoolManager::Start() {}
+void PoolManager::Start() { CreatePools(); }
 
-void PoolManager::CreatePools() {}
+void PoolManager::CreatePools() {
+    for (Pool& pool : pools) {
+        pool.pooledObjects.clear();
+        pool.head = 0;
+        pool.pooledType = nullptr;
+        if (!pool.objectPrefab || pool.poolSize <= 0) continue;
+        pool.pooledObjects.reserve(size_t(pool.poolSize));
+        for (int i = 0; i < pool.poolSize; ++i) {
+            GameObject& copy = scene().Instantiate(*pool.objectPrefab, &transform());
+            PoolObject* object = copy.GetComponent<PoolObject>();
+            if (!object) {
+                // A template that is no pooled object can serve no class; keep nothing of it.
+                scene().Destroy(copy);
+                break;
+            }
+            pool.pooledType = &typeid(*object);
+            pool.pooledObjects.push_back(object);
+            object->OnCreated();
+        }
+    }
+}
 
-PoolObject* PoolManager::GetObjectOfType(const std::type_info& /*type*/) { return nullptr; }
+PoolObject* PoolManager::GetObjectOfType(const std::type_info& type) {
+    for (Pool& pool : pools) {
+        if (!pool.pooledType || *pool.pooledType != type || pool.pooledObjects.empty()) continue;
+        PoolObject* object = pool.pooledObjects[pool.head];
+        pool.head = (pool.head + 1) % pool.pooledObjects.size();
+        object->OnSpawn();
+        return object;
+    }
+    return nullptr;
+}
 
 void PoolManager::Pool::Fields(FieldVisitor& v) {
     v.Field("objectPrefab", objectPrefab);

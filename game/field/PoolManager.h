@@ -24,6 +24,9 @@ public:
         size_t head = 0;
         const Prefab* objectPrefab = nullptr;  // its root carries a concrete PoolObject
         int poolSize = 0;                      // copies made; at least 1 for a pool that is used
+        // The exact class of the made copies' PoolObject; none before the pools are made,
+        // and for a pool that made nothing (size 0, or a template without a PoolObject).
+        const std::type_info* pooledType = nullptr;
 
         void Fields(FieldVisitor& v);
     };
