@@ -45,12 +45,11 @@ void PhysicsWorld::Add(Collider& c) {
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
     p.serial = nextSerial_++;
-    p.fresh = true;
-    p.object = &c.gameObject();
-    p.transform = &c.transform();
     c.world_ = this;
     c.proxy_ = id;
-    sweep_.push_back({{}, id, true});
+    keys_.push_back({{}, true});
+    rests_.push_back({&c.transform(), &c, {}, {}, true, c.isTrigger});
+    bodies_.push_back({{}, &c.gameObject(), p.serial, id});
     ++liveCount_;
 }
 
@@ -70,7 +69,7 @@ bool PhysicsWorld::Valid(int proxy, uint32_t serial) const {
     return p.collider && p.serial == serial;
 }
 
-bool PhysicsWorld::Moved(int proxy) const { return proxies_[size_t(proxy)].moved; }
+bool PhysicsWorld::Moved(int proxy) const { return proxies_[size_t(proxy)].movedAt == step_; }
 
 bool PhysicsWorld::StillLive(const Collider& c, uint32_t serial) const {
     return c.world_ == this && proxies_[size_t(c.proxy_)].serial == serial;
@@ -85,77 +84,111 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Refresh() {
-    if (!released_.empty()) {
-        sweep_.erase(std::remove_if(sweep_.begin(), sweep_.end(),
-                                    [this](const SweepEntry& e) { return !proxies_[size_t(e.proxy)].collider; }),
-                     sweep_.end());
-        freeProxies_.insert(freeProxies_.end(), released_.begin(), released_.end());
-        released_.clear();
+    if (!released_.empty()) Compact();
+    ++step_;
+    long_.clear();
+    float reach = 0;
+    bool anyLong = false;
+    const size_t n = keys_.size();
+    for (size_t k = 0; k < n; ++k) {
+        Rest& r = rests_[k];
+        SweepKey& key = keys_[k];
+        const Collider::Placement at = Collider::PlacementOf(*r.transform);
+        const Collider::Dimensions dims = r.collider->dimensions();
+        r.trigger = r.collider->isTrigger;
+        key.moved = r.fresh || !(at == r.placed) || !(dims == r.dimensions);
+        if (key.moved) {
+            r.fresh = false;
+            r.placed = at;
+            r.dimensions = dims;
+            Body& b = bodies_[k];
+            b.shape = r.collider->ShapeAt(at);
+            key.box = b.shape.bounds();
+            proxies_[size_t(b.proxy)].movedAt = step_;
+        }
+        const float span = key.box.max.z - key.box.min.z;
+        anyLong |= span > kLongSpan;
+        reach = span > reach && span <= kLongSpan ? span : reach;
     }
-    for (SweepEntry& e : sweep_) {
-        Proxy& p = proxies_[size_t(e.proxy)];
-        const Collider::Placement at = Collider::PlacementOf(*p.transform);
-        const Collider::Dimensions dims = p.collider->dimensions();
-        p.moved = e.moved = p.fresh || !(at == p.placed) || !(dims == p.dimensions);
-        if (!e.moved) continue;
-        p.fresh = false;
-        p.placed = at;
-        p.dimensions = dims;
-        p.shape = p.collider->ShapeAt(at);
-        e.box = p.shape.bounds();
+    reach_ = reach;
+    SortSweep();
+    if (anyLong)
+        for (size_t k = 0; k < n; ++k)
+            if (keys_[k].box.max.z - keys_[k].box.min.z > kLongSpan) long_.push_back(k);
+}
+
+void PhysicsWorld::Compact() {
+    size_t out = 0;
+    for (size_t k = 0; k < keys_.size(); ++k) {
+        if (!proxies_[size_t(bodies_[k].proxy)].collider) continue;
+        if (out != k) {
+            keys_[out] = keys_[k];
+            rests_[out] = rests_[k];
+            bodies_[out] = bodies_[k];
+        }
+        ++out;
     }
+    keys_.resize(out);
+    rests_.resize(out);
+    bodies_.resize(out);
+    freeProxies_.insert(freeProxies_.end(), released_.begin(), released_.end());
+    released_.clear();
+}
+
+void PhysicsWorld::SortSweep() {
     // Insertion sort: the order of the last step is almost right already.
-    for (size_t i = 1; i < sweep_.size(); ++i) {
-        if (!(sweep_[i - 1].box.min.z > sweep_[i].box.min.z)) continue;
-        const SweepEntry e = sweep_[i];
+    for (size_t i = 1; i < keys_.size(); ++i) {
+        if (!(keys_[i - 1].box.min.z > keys_[i].box.min.z)) continue;
+        const SweepKey key = keys_[i];
+        const Rest rest = rests_[i];
+        const Body body = bodies_[i];
         size_t j = i;
         do {
-            sweep_[j] = sweep_[j - 1];
+            keys_[j] = keys_[j - 1];
+            rests_[j] = rests_[j - 1];
+            bodies_[j] = bodies_[j - 1];
             --j;
-        } while (j > 0 && sweep_[j - 1].box.min.z > e.box.min.z);
-        sweep_[j] = e;
+        } while (j > 0 && keys_[j - 1].box.min.z > key.box.min.z);
+        keys_[j] = key;
+        rests_[j] = rest;
+        bodies_[j] = body;
     }
 }
 
 void PhysicsWorld::FindContacts() {
     found_.clear();
-    long_.clear();
-    const size_t n = sweep_.size();
+    const size_t n = keys_.size();
     auto isLong = [](const Bounds& b) { return b.max.z - b.min.z > kLongSpan; };
-    float reach = 0;  // the longest span in z among the others
-    for (size_t k = 0; k < n; ++k) {
-        const Bounds& b = sweep_[k].box;
-        if (isLong(b))
-            long_.push_back(k);
-        else
-            reach = std::max(reach, b.max.z - b.min.z);
-    }
     for (size_t i = 0; i < n; ++i) {
-        if (!sweep_[i].moved) continue;
-        const Bounds& bi = sweep_[i].box;
-        for (size_t j = i + 1; j < n && sweep_[j].box.min.z <= bi.max.z; ++j) TestPair(i, j);
+        if (!keys_[i].moved) continue;
+        const Bounds& bi = keys_[i].box;
+        for (size_t j = i + 1; j < n && keys_[j].box.min.z <= bi.max.z; ++j) TestPair(i, j);
         // Behind: resting ones only, a moving one found this pair looking ahead.
-        for (size_t j = i; j-- > 0 && sweep_[j].box.min.z >= bi.min.z - reach;)
-            if (!sweep_[j].moved && !isLong(sweep_[j].box)) TestPair(j, i);
+        for (size_t j = i; j-- > 0 && keys_[j].box.min.z >= bi.min.z - reach_;)
+            if (!keys_[j].moved && !isLong(keys_[j].box)) TestPair(j, i);
         for (size_t k : long_) {
             if (k >= i) break;
-            if (!sweep_[k].moved) TestPair(k, i);
+            if (!keys_[k].moved) TestPair(k, i);
         }
     }
     std::sort(found_.begin(), found_.end());
 }
 
 void PhysicsWorld::TestPair(size_t i, size_t j) {
-    if (!sweep_[i].box.Intersects(sweep_[j].box)) return;
-    int a = sweep_[i].proxy, b = sweep_[j].proxy;
-    const Proxy& pa = proxies_[size_t(a)];
-    const Proxy& pb = proxies_[size_t(b)];
-    if (pa.object == pb.object) return;  // an object does not touch itself
-    if (!ColliderShape::Overlap(pa.shape, pb.shape)) return;
-    if (pa.serial > pb.serial) std::swap(a, b);
-    const Proxy& lo = proxies_[size_t(a)];
-    const Proxy& hi = proxies_[size_t(b)];
-    found_.push_back({PairKey(lo.serial, hi.serial), a, b, lo.collider->isTrigger || hi.collider->isTrigger});
+    const Bounds& p = keys_[i].box;
+    const Bounds& q = keys_[j].box;
+    // One branch for the six comparisons: most candidates fail one of them.
+    const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
+                       (p.min.z > q.max.z) | (q.min.z > p.max.z);
+    if (apart) return;
+    const Body& a = bodies_[i];
+    const Body& b = bodies_[j];
+    if (a.object == b.object) return;  // an object does not touch itself
+    if (!ColliderShape::Overlap(a.shape, b.shape)) return;
+    const bool trigger = rests_[i].trigger || rests_[j].trigger;
+    const Body& lo = a.serial < b.serial ? a : b;
+    const Body& hi = a.serial < b.serial ? b : a;
+    found_.push_back({PairKey(lo.serial, hi.serial), lo.proxy, hi.proxy, trigger});
 }
 
 void PhysicsWorld::CompareContacts() {

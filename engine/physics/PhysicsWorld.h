@@ -69,29 +69,38 @@ private:
     void Add(Collider& c);
     void Remove(Collider& c);
 
-    // A registered collider and what the last step cached of it.
+    // A registered collider, by a slot that stays put while it is registered.
     struct Proxy {
         Collider* collider = nullptr;  // none: a free slot
         uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
-        bool fresh = true;             // joined since the last step
-        bool moved = false;            // placed or sized anew at this step (or fresh)
-        const GameObject* object = nullptr;
-        const Transform* transform = nullptr;
-        Collider::Placement placed;    // what `shape` was made from
-        Collider::Dimensions dimensions;
-        ColliderShape shape;
+        uint32_t movedAt = 0;          // the last step at which it was placed or sized anew
     };
-    // The broadphase list, kept sorted by the lower z of each box; sorting it
-    // again each step is nearly free because things move little between steps.
+    // The broadphase: three lists in one order, sorted by the lower z of each
+    // box (sorting them again each step is nearly free, things move little
+    // between steps): what the sweep reads, what telling "did it move?" reads,
+    // and what the pair tests read, so that each pass walks memory in order.
     // Only pairs with a side that moved (or joined) since the last step are
     // tested again; two resting colliders keep whatever contact they had. A
     // moving entry looks ahead along the sweep, and behind as far as the
     // longest box that is not "long"; the few long ones are listed apart.
     static constexpr float kLongSpan = 4;
-    struct SweepEntry {
+    struct SweepKey {
         Bounds box;
+        bool moved;
+    };
+    struct Rest {
+        const Transform* transform;
+        const Collider* collider;
+        Collider::Placement placed;  // what the body's shape was made from
+        Collider::Dimensions dimensions;
+        bool fresh;  // joined since the last step: not placed yet
+        bool trigger;
+    };
+    struct Body {
+        ColliderShape shape;
+        const GameObject* object;
+        uint32_t serial;
         int proxy;
-        bool moved;  // copy of the proxy's, read in the sweep's inner loop
     };
     struct Contact {
         uint64_t key;  // lower serial in the high half: orders and identifies the pair
@@ -111,6 +120,8 @@ private:
     bool Valid(int proxy, uint32_t serial) const;
     bool Moved(int proxy) const;
     void Refresh();
+    void Compact();
+    void SortSweep();
     void FindContacts();
     void TestPair(size_t i, size_t j);
     void CompareContacts();
@@ -119,15 +130,19 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<int> freeProxies_;
-    std::vector<int> released_;  // left since the last step; still listed in sweep_
-    std::vector<SweepEntry> sweep_;
-    std::vector<size_t> long_;  // positions in sweep_ of boxes longer than kLongSpan in z
+    std::vector<int> released_;  // left since the last step; still in the sweep lists
+    std::vector<SweepKey> keys_;
+    std::vector<Rest> rests_;
+    std::vector<Body> bodies_;
+    std::vector<size_t> long_;  // positions of boxes longer than kLongSpan in z
+    float reach_ = 0;           // the longest span in z of the other boxes
     std::vector<Contact> contacts_;  // overlapping at the last step, sorted by key
     std::vector<Contact> found_;     // overlaps of this step with a moving side, sorted by key
     std::vector<Contact> merged_;    // the next contacts_, built from both
     std::vector<Event> exits_;
     std::vector<Event> enters_;
     uint32_t nextSerial_ = 1;
+    uint32_t step_ = 1;
     int liveCount_ = 0;
 };
 
