@@ -1,6 +1,7 @@
 #include "Runtime.h"
 
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/Platform.h"
 
 namespace bloom {
 
@@ -25,6 +26,10 @@ Runtime::~Runtime() {
     // Objects go first: their last callbacks may still reach the services.
     scene_->ClearForLoad();
     scene_.reset();
+    // Withdraw the services only when they are still ours (a later runtime may have taken over).
+    if (Platform::Store() == store_.get()) Platform::SetStore(nullptr);
+    if (Platform::Haptics() == haptics_.get()) Platform::SetHaptics(nullptr);
+    if (Platform::Analytics() == analytics_.get()) Platform::SetAnalytics(nullptr);
 }
 
 void Runtime::Frame(float dt) {
@@ -72,16 +77,19 @@ void Runtime::Frame(float dt) {
 void Runtime::SetStore(std::unique_ptr<KeyValueStore> store) {
     store_ = std::move(store);
     scene_->SetService<KeyValueStore>(store_.get());
+    Platform::SetStore(store_.get());
 }
 
 void Runtime::SetHaptics(std::unique_ptr<Haptics> haptics) {
     haptics_ = std::move(haptics);
     scene_->SetService<Haptics>(haptics_.get());
+    Platform::SetHaptics(haptics_.get());
 }
 
 void Runtime::SetAnalytics(std::unique_ptr<Analytics> analytics) {
     analytics_ = std::move(analytics);
     scene_->SetService<Analytics>(analytics_.get());
+    Platform::SetAnalytics(analytics_.get());
 }
 
 void Runtime::LoadScene(const std::string& name) {

@@ -66,7 +66,8 @@ public:
     // a source (window events, autopilot) may feed this frame's input there.
     void SetInputCallback(std::function<void()> sample) { sampleInput_ = std::move(sample); }
 
-    // The platform services, also reachable as scene services by these types.
+    // The platform services, also reachable as scene services by these types
+    // and, for class-wide code, through Platform (platform/Platform.h).
     // By default a memory store, recording haptics and recording analytics, so
     // that tests and headless runs need nothing; the app replaces them before
     // the first scene load (objects may keep the pointer they looked up).

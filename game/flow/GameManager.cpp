@@ -1,17 +1,101 @@
 #include "GameManager.h"
 
+#include "DelayedAction.h"
+#include "MechanicsSwitcher.h"
+#include "SaveLoadManager.h"
+#include "engine/Runtime.h"
+#include "engine/core/Observe.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Platform.h"
+#include "game/player/CameraController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/TouchHandler.h"
+#include "game/stack/StackController.h"
+#include "game/ui/UIManager.h"
+
 namespace bloom {
 
-void GameManager::OnStartGame() {}
+namespace {
 
-void GameManager::SwitchMechanics(MechanicsSwitcher& /*ms*/) {}
+constexpr float kHandOverWalk = 3.0f;   // the woman's walk to the hand-over point, after her 0.5 s turn
+constexpr float kHandOverWait = 1.4f;   // her pause there before the bouquets fly
+constexpr int kHandOverCheer = 1;       // her second cheer, "Cheer"
 
-void GameManager::StartRunner() {}
+void EnterPhase(std::string_view phase) { Observe::Emit("phase", "", phase, ""); }
 
-void GameManager::OnLevelCompleted() {}
+// The woman stands at the hand-over point: the hand's stack goes to the runner
+// start, her bouquets fly onto it, and she cheers.
+void HandOver(MechanicsSwitcher& ms) {
+    if (StackController::I && ms.startPos) StackController::I->Init(*ms.startPos);
+    if (PlayerController* player = PlayerController::I) {
+        if (ms.camStartPos) player->SendFlowersToStack(*ms.camStartPos);
+        player->OnGoodAreaEntered(kHandOverCheer);
+    }
+}
 
-void GameManager::OnLevelFailed() {}
+}  // namespace
 
-void GameManager::ReloadScene(bool /*isSuccess*/) {}
+void GameManager::OnStartGame() {
+    if (isRunning || !canStart) return;
+    canStart = false;
+    EnterPhase("Intro");
+    if (UIManager::I) UIManager::I->OnGameStarted();
+    if (PlayerController::I) PlayerController::I->OnGameStarted();
+    if (CameraController::I) CameraController::I->OnGameStart();
+    if (Analytics* analytics = Platform::Analytics()) {
+        analytics->GameplayStarted();
+        analytics->LevelStarted(SaveLoadManager::WrappingAdd(SaveLoadManager::GetLevel(), 1));
+    }
+}
+
+void GameManager::SwitchMechanics(MechanicsSwitcher& ms) {
+    EnterPhase("HandingOver");
+    if (TouchHandler::I) TouchHandler::I->canPlay = false;
+    PlayerController* player = PlayerController::I;
+    if (!player) return;
+    player->isActive = false;
+    if (!ms.playerEndPos) return;
+    MechanicsSwitcher* switcher = &ms;
+    player->MoveTo(
+        *ms.playerEndPos, kHandOverWalk,
+        [switcher] {
+            if (PlayerController::I) PlayerController::I->SetAnimState(PlayerController::AnimStates::IdleNormal);
+            // Hosted by the game manager, so a reload during the wait drops the hand-over.
+            if (GameManager::I) DelayedAction([switcher] { HandOver(*switcher); }, kHandOverWait).Execute(*GameManager::I);
+        },
+        {});
+}
+
+void GameManager::StartRunner() {
+    if (TouchHandler::I) TouchHandler::I->OnGameStarted();
+    isRunning = true;
+    EnterPhase("Walking");
+}
+
+void GameManager::OnLevelCompleted() {
+    isRunning = false;
+    canStart = false;
+    EnterPhase("Success");
+    if (UIManager::I) UIManager::I->OnSuccess(true);
+}
+
+void GameManager::OnLevelFailed() {
+    isRunning = false;
+    canStart = false;
+    EnterPhase("Fail");
+    if (UIManager::I) UIManager::I->OnFail();
+}
+
+void GameManager::ReloadScene(bool isSuccess) {
+    Analytics* analytics = Platform::Analytics();
+    if (isSuccess) {
+        if (analytics) analytics->LevelCompleted();
+        SaveLoadManager::IncreaseLevel();
+    } else if (analytics) {
+        analytics->LevelFailed();
+    }
+    // Last: outside a frame the load happens at once and frees this scene.
+    if (Runtime* runtime = I ? I->scene().Service<Runtime>() : nullptr) runtime->LoadScene(kSceneName);
+}
 
 }  // namespace bloom

@@ -1,10 +1,14 @@
 #include "MechanicsSwitcher.h"
 
+#include "GameManager.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/Collider.h"
 
 namespace bloom {
 
-void MechanicsSwitcher::OnTriggerEnter(Collider& /*other*/) {}
+void MechanicsSwitcher::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag("Player")) GameManager::SwitchMechanics(*this);
+}
 
 void MechanicsSwitcher::Fields(FieldVisitor& v) {
     v.Ref("startPos", startPos);

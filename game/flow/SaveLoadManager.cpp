@@ -1,23 +1,55 @@
 #include "SaveLoadManager.h"
 
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/Haptics.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "game/ui/UIManager.h"
+
 namespace bloom {
 
-int SaveLoadManager::GetLevel() { return 0; }
+namespace {
 
-void SaveLoadManager::IncreaseLevel() {}
+int Read(std::string_view key, int defaultValue) {
+    const KeyValueStore* store = Platform::Store();
+    return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
 
-int SaveLoadManager::GetCoin() { return 0; }
+void Write(std::string_view key, int value) {
+    if (KeyValueStore* store = Platform::Store()) store->SetInt(key, value);
+}
 
-void SaveLoadManager::AddCoin(int /*add*/) {}
+std::string PrizeKey(int id) { return std::string(SaveLoadManager::KEY_PRIZES) + std::to_string(id); }
 
-bool SaveLoadManager::HasVibration() { return true; }
+}  // namespace
 
-void SaveLoadManager::SetVibrationStatus(bool /*isEnabled*/) {}
+int SaveLoadManager::WrappingAdd(int a, int b) {
+    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
-void SaveLoadManager::ChangeVibrationStatus() {}
+int SaveLoadManager::GetLevel() { return Read(KEY_LEVEL, 0); }
 
-bool SaveLoadManager::HasPrizeTaken(int /*id*/) { return false; }
+void SaveLoadManager::IncreaseLevel() { Write(KEY_LEVEL, WrappingAdd(GetLevel(), 1)); }
 
-void SaveLoadManager::SetPrizeTaken(int /*id*/) {}
+int SaveLoadManager::GetCoin() { return Read(KEY_COIN, 0); }
+
+void SaveLoadManager::AddCoin(int add) { Write(KEY_COIN, WrappingAdd(add, GetCoin())); }
+
+bool SaveLoadManager::HasVibration() { return Read(KEY_VIBRATION, 1) == 1; }
+
+void SaveLoadManager::SetVibrationStatus(bool isEnabled) {
+    Write(KEY_VIBRATION, isEnabled ? 1 : 0);
+    // The output follows what was kept, so icons and pulses agree even if the write failed.
+    if (Haptics* haptics = Platform::Haptics()) haptics->SetEnabled(HasVibration());
+    if (UIManager::I) UIManager::I->UpdateHapticStatus();
+}
+
+void SaveLoadManager::ChangeVibrationStatus() { SetVibrationStatus(!HasVibration()); }
+
+bool SaveLoadManager::HasPrizeTaken(int id) { return Read(PrizeKey(id), 0) == 1; }
+
+void SaveLoadManager::SetPrizeTaken(int id) { Write(PrizeKey(id), 1); }
 
 }  // namespace bloom

@@ -16,10 +16,11 @@ public:
 
     // Number of completed levels (the level shown to the player is this + 1).
     static int GetLevel();
-    // Counts one more completed level.
+    // Counts one more completed level (wrapping like AddCoin at the end of the int range).
     static void IncreaseLevel();
     static int GetCoin();
-    // Adds `add` (any integer, negative too) to the coin total.
+    // Adds `add` (any integer, negative too) to the coin total; a total past the
+    // int range wraps around (two's complement) instead of being undefined.
     static void AddCoin(int add);
     // Whether haptics are on; true on a fresh install.
     static bool HasVibration();
@@ -31,6 +32,9 @@ public:
     static bool HasPrizeTaken(int id);
     // Marks prize `id` taken, for good.
     static void SetPrizeTaken(int id);
+
+    // a + b wrapped to 32 bits (two's complement), never undefined.
+    static int WrappingAdd(int a, int b);
 };
 
 }  // namespace bloom

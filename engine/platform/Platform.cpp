@@ -1,0 +1,19 @@
+#include "Platform.h"
+
+namespace bloom::Platform {
+
+namespace {
+KeyValueStore* gStore = nullptr;
+bloom::Haptics* gHaptics = nullptr;
+bloom::Analytics* gAnalytics = nullptr;
+}  // namespace
+
+KeyValueStore* Store() { return gStore; }
+bloom::Haptics* Haptics() { return gHaptics; }
+bloom::Analytics* Analytics() { return gAnalytics; }
+
+void SetStore(KeyValueStore* store) { gStore = store; }
+void SetHaptics(bloom::Haptics* haptics) { gHaptics = haptics; }
+void SetAnalytics(bloom::Analytics* analytics) { gAnalytics = analytics; }
+
+}  // namespace bloom::Platform

@@ -1,0 +1,77 @@
+#include <climits>
+
+#include "FlowFixture.h"
+#include "game/flow/SaveLoadManager.h"
+
+using namespace bloom;
+using namespace bloom::test;
+
+using SaveLoadManagerTest = FlowTest;
+
+TEST_F(SaveLoadManagerTest, FreshInstallHasNoProgressHapticsOnAndNoPrize) {
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 0);
+    EXPECT_EQ(SaveLoadManager::GetCoin(), 0);
+    EXPECT_TRUE(SaveLoadManager::HasVibration());
+    for (int id : {0, 1, 12, -3}) EXPECT_FALSE(SaveLoadManager::HasPrizeTaken(id)) << id;
+    EXPECT_TRUE(store().writes().empty());  // reading writes nothing
+}
+
+TEST_F(SaveLoadManagerTest, WritesTheSavedKeysAndReadsThemBackWithoutCaching) {
+    SaveLoadManager::IncreaseLevel();
+    SaveLoadManager::IncreaseLevel();
+    SaveLoadManager::AddCoin(250);
+    SaveLoadManager::AddCoin(-50);
+    SaveLoadManager::SetPrizeTaken(12);
+    EXPECT_EQ(store().values().at("levels"), 2);
+    EXPECT_EQ(store().values().at("coins"), 200);
+    EXPECT_EQ(store().values().at("priozes_12"), 1);
+    EXPECT_TRUE(SaveLoadManager::HasPrizeTaken(12));
+    EXPECT_FALSE(SaveLoadManager::HasPrizeTaken(1));  // "priozes_1" is another key
+
+    // Whatever the store holds now is what is read: nothing is remembered in between.
+    rt.store().SetInt("levels", 7);
+    rt.store().SetInt("coins", -5);
+    rt.store().SetInt("priozes_12", 2);
+    EXPECT_EQ(SaveLoadManager::GetLevel(), 7);
+    EXPECT_EQ(SaveLoadManager::GetCoin(), -5);
+    EXPECT_FALSE(SaveLoadManager::HasPrizeTaken(12));  // only 1 means taken
+}
+
+TEST_F(SaveLoadManagerTest, CoinTotalWrapsAroundTheIntRange) {
+    struct Case {
+        int start, add, total;
+    } cases[] = {{INT_MAX, 1, INT_MIN}, {INT_MIN, -1, INT_MAX}, {INT_MAX, INT_MAX, -2}, {10, -25, -15}};
+    for (const Case& c : cases) {
+        rt.store().SetInt("coins", c.start);
+        SaveLoadManager::AddCoin(c.add);
+        EXPECT_EQ(SaveLoadManager::GetCoin(), c.total) << c.start << " + " << c.add;
+    }
+}
+
+TEST_F(SaveLoadManagerTest, OnlyOneMeansHapticsOnAndTheToggleWritesTheOtherState) {
+    struct Case {
+        int stored;
+        bool on;
+        int afterToggle;
+    } cases[] = {{1, true, 0}, {0, false, 1}, {5, false, 1}, {-1, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        rt.store().SetInt("vibrator", c.stored);
+        EXPECT_EQ(SaveLoadManager::HasVibration(), c.on);
+        SaveLoadManager::ChangeVibrationStatus();
+        EXPECT_EQ(store().values().at("vibrator"), c.afterToggle);
+        EXPECT_EQ(rt.haptics().enabled(), c.afterToggle == 1);  // the output follows at once
+    }
+}
+
+TEST_F(SaveLoadManagerTest, TwoTogglesRestoreTheSettingAndSwitchTheOutputEachTime) {
+    SaveLoadManager::ChangeVibrationStatus();
+    EXPECT_FALSE(rt.haptics().enabled());
+    haptics().MediumImpact();
+    EXPECT_EQ(haptics().mediumCount(), 0);
+    SaveLoadManager::ChangeVibrationStatus();
+    EXPECT_TRUE(rt.haptics().enabled());
+    EXPECT_EQ(store().values().at("vibrator"), 1);
+    std::vector<std::pair<std::string, int>> writes{{"vibrator", 0}, {"vibrator", 1}};
+    EXPECT_EQ(store().writes(), writes);
+}
