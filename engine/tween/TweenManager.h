@@ -1,18 +1,103 @@
-// engine/tween owns running tweens: eases, steps, delays, callbacks, kill.
+// engine/tween owns running tweens: eases, the step kinds, delays, loops,
+// update and completion callbacks, kill, and the link of every tween to the
+// scene object it belongs to. Tweens are made through the functions of Tw.h.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "../scene/Scene.h"
+#include "Ease.h"
+#include "Tween.h"
+#include "TweenSteps.h"
 
 namespace bloom {
 
-class Scene;
-
-class TweenManager {
+// Runs every tween of one scene, once per frame, in the order of their slots. A tween dies with its target object: once the object is destroyed
+// (marked, or freed) the tween is killed without completing and never touches
+// it again. The manager must outlive its scene (the runtime frees the scene
+// first); it listens to the scene for destroyed objects.
+class TweenManager : public SceneListener {
 public:
-    explicit TweenManager(Scene& scene) : scene_(scene) {}
-    // Advances every running tween by dt seconds of game time.
-    void Advance(float /*dt*/) {}
+    // The ease of every tween that names none, read when a tween is made.
+    static inline Ease defaultEase = Ease::OutQuad;
+
+    explicit TweenManager(Scene& scene);
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // Advances every running tween by dt seconds of game time: a waiting
+    // tween counts down its delay and, when it ends, reads its start value
+    // and runs on with the rest of dt. A tween made during this call (from a
+    // callback) gets its first advance in the next call, so it starts from the
+    // moment it was made. A tween completes in the call in which its elapsed
+    // time reaches its duration; it then writes exactly its end value.
+    void Advance(float dt);
+
+    // Starts a tween of `duration` seconds (negative counts as 0) on `target`
+    // with the default ease. A target already destroyed gets no tween (the
+    // handle is inactive). The functions of Tw.h build their steps and call this.
+    Tween Add(GameObject& target, TweenStep step, float duration);
+
+    // Kills every tween of `target` (see Tween::Kill); returns how many.
+    int Kill(GameObject& target, bool complete = false);
+    // Number of active tweens (waiting or playing).
+    int activeCount() const;
+
+    void OnObjectDestroyed(GameObject& obj) override;
 
 private:
-    Scene& scene_;
+    friend class Tween;
+    enum class State : uint8_t { Free, Waiting, Playing, Done };
+
+    struct Slot {
+        uint32_t index = 0;
+        uint32_t generation = 1;
+        State state = State::Free;
+        bool relative = false;
+        bool yoyo = false;
+        bool hasUpdate = false;  // spares a look into the callback on every frame
+        Ease ease = Ease::OutQuad;
+        uint64_t serial = 0;  // order of making: passes skip tweens made during them
+        int loops = 1;
+        int played = 0;
+        float duration = 0;
+        float invDuration = 0;
+        float delay = 0;
+        float elapsed = 0;
+        GameObject* target = nullptr;
+        TweenStep step;
+        std::function<void()> onUpdate;
+        std::function<void()> onComplete;
+    };
+
+    static bool IsLive(const Slot& s) { return s.state == State::Waiting || s.state == State::Playing; }
+    // The live slot a handle names, or none.
+    Slot* Resolve(const Tween& t);
+    const Slot* Resolve(const Tween& t) const;
+    void Step(Slot& s, float dt);
+    void Begin(Slot& s);
+    void Apply(Slot& s, float e);
+    // Writes the end value and fires the update and completion callbacks.
+    void Complete(Slot& s);
+    void KillSlot(Slot& s, bool complete);
+    // Returns a finished slot to the pool; while Advance runs, at its end, so
+    // that a callback may kill its own tween while it runs.
+    void Release(Slot& s);
+    void Free(Slot& s);
+
+    // Slots live in fixed chunks so that a slot never moves while its callback
+    // runs, even when that callback makes new tweens.
+    static constexpr uint32_t ChunkSize = 64;
+    Slot& At(uint32_t i) { return chunks_[i / ChunkSize][i % ChunkSize]; }
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    uint32_t slotCount_ = 0;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Slot*> releaseAfterAdvance_;
+    uint64_t nextSerial_ = 0;
+    bool advancing_ = false;
+    int active_ = 0;
 };
 
 }  // namespace bloom
