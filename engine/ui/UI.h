@@ -8,6 +8,7 @@
 #include "CanvasGroup.h"
 #include "CanvasScaler.h"
 #include "EventSystem.h"
+#include "FadeGroup.h"
 #include "Graphic.h"
 #include "Image.h"
 #include "Rect.h"

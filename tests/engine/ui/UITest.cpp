@@ -70,10 +70,14 @@ TEST(CanvasScaler, MatchBlendsWidthAndHeightRatiosGeometrically) {
         float w, h, match, scale;
     };
     const Case cases[] = {
-        {540, 960, 0, 0.5f},  {540, 960, 0.5f, 0.5f},  {540, 960, 1, 0.5f},  // same shape: any match
-        {1080, 2340, 0, 1},   {1080, 2340, 1, 2340.0f / 1920},
+        {540, 960, 0, 0.5f},  // the reference's shape: any match
+        {540, 960, 0.5f, 0.5f},
+        {540, 960, 1, 0.5f},
+        {1080, 2340, 0, 1},
+        {1080, 2340, 1, 2340.0f / 1920},
         {1080, 2340, 0.5f, std::sqrt(2340.0f / 1920)},
-        {1536, 2048, 0, 1536.0f / 1080},  {1536, 2048, 1, 2048.0f / 1920},
+        {1536, 2048, 0, 1536.0f / 1080},
+        {1536, 2048, 1, 2048.0f / 1920},
         {1536, 2048, 0.5f, std::sqrt(1536.0f / 1080 * 2048.0f / 1920)},
         {1536, 2048, 7, 2048.0f / 1920},  // match clamps to 1
         {0, 960, 0.5f, 1},                // no screen: no scaling
@@ -238,4 +242,20 @@ TEST(UIReports, TextChangesAndExplicitAlphaChangesOnlyWhenTheyDiffer) {
     group.SetAlphaQuietly(0.5f);
     EXPECT_EQ(sink.seen, (std::vector<std::string>{"text|title||LEVEL 1", "text|x5||x5", "ui.fade|menu|set|0.25"}));
     EXPECT_EQ(text.text(), "LEVEL 1");
+}
+
+TEST(FadeGroup, FadesOverItsDurationAndReportsOnlyStartAndEnd) {
+    Runtime rt;
+    GameObject& panel = rt.scene().CreateObject("success");
+    auto& group = panel.AddComponent<CanvasGroup>();
+    group.SetAlphaQuietly(0);
+    Sink sink;
+    bool done = false;
+    FadeGroup(group, 1, 0.2f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    for (int i = 0; i < 6; ++i) rt.Frame(1 / 60.0f);
+    EXPECT_NEAR(group.alpha(), 0.5f, 0.01f);
+    for (int i = 0; i < 6; ++i) rt.Frame(1 / 60.0f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(group.alpha(), 1);
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"ui.fade|success|start|1", "ui.fade|success|end|1"}));
 }
