@@ -28,8 +28,8 @@ namespace bloom {
 namespace {
 
 // Trigger names of the states, by value.
-constexpr std::array<std::string_view, 6> kAnimStateNames{"IdleHappy", "IdleNormal", "Walk",
-                                                          "SilentWalk", "Obstacle",  "Run"};
+constexpr std::array<std::string_view, 6> kAnimStateNames{"IdleHappy",  "IdleNormal", "Walk",
+                                                          "SilentWalk", "Obstacle",   "Run"};
 
 constexpr int kMaxFlowers = 5000;
 constexpr int kFlowersPerHandFlower = 40;
@@ -143,8 +143,10 @@ void PlayerController::SetCollectedFlowerCount(int v) {
     }
 
     if (anim) {
-        if (old > 0 && now == 0) anim->SetFloat("Hands", 1);
-        else if (old == 0 && now > 0) anim->SetFloat("Hands", -1);
+        if (old > 0 && now == 0)
+            anim->SetFloat("Hands", 1);
+        else if (old == 0 && now > 0)
+            anim->SetFloat("Hands", -1);
     }
 
     const int most = int(flowersOnHand.size()) - 1;

@@ -101,13 +101,9 @@ void TouchHandler::DragOn(Transform* moved, float gain, float limit) {
     fp = lp;
 }
 
-Transform* TouchHandler::Woman() {
-    return PlayerController::I ? &PlayerController::I->transform() : nullptr;
-}
+Transform* TouchHandler::Woman() { return PlayerController::I ? &PlayerController::I->transform() : nullptr; }
 
-Transform* TouchHandler::HandAnchor() {
-    return StackController::I ? StackController::I->parentPos : nullptr;
-}
+Transform* TouchHandler::HandAnchor() { return StackController::I ? StackController::I->parentPos : nullptr; }
 
 void TouchHandler::CoreDown() { PressOn(Woman()); }
 

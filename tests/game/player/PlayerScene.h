@@ -15,7 +15,7 @@ namespace bloom::test {
 constexpr float kFrame = 1.0f / 60;
 
 // Runs whole frames covering `seconds` of game time.
-inline void Run(Runtime& rt, float seconds) {
+inline void Play(Runtime& rt, float seconds) {
     for (long n = std::lround(seconds / kFrame); n > 0; --n) rt.Frame(kFrame);
 }
 
