@@ -70,10 +70,10 @@ struct TrackScene {
     }
 };
 
-void Step(benchmark::State& state, bool chained) {
+void Step(benchmark::State& state, bool chained, bool move = true) {
     TrackScene track(chained);
     for (auto _ : state) {
-        track.Advance();
+        if (move) track.Advance();
         track.rt.physics().Step();
     }
     state.counters["colliders"] = track.rt.physics().colliderCount();
@@ -83,6 +83,9 @@ void BM_PhysicsStep_MoversSpread(benchmark::State& state) { Step(state, false); 
 void BM_PhysicsStep_MoversChained(benchmark::State& state) { Step(state, true); }
 BENCHMARK(BM_PhysicsStep_MoversSpread)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_MoversChained)->Unit(benchmark::kMicrosecond);
+// The floor: every collider is still looked at, nothing has moved.
+void BM_PhysicsStep_AllResting(benchmark::State& state) { Step(state, false, false); }
+BENCHMARK(BM_PhysicsStep_AllResting)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAcrossTrack(benchmark::State& state) {
     TrackScene track(false);

@@ -7,6 +7,7 @@
 #include "../core/Ray.h"
 #include "../core/Vec3.h"
 #include "../scene/Component.h"
+#include "../scene/GameObject.h"
 #include "../scene/Transform.h"
 #include "Bounds.h"
 #include "ColliderShape.h"
@@ -15,7 +16,6 @@
 namespace bloom {
 
 class PhysicsWorld;
-class GameObject;
 
 class Collider : public Component {
 public:

@@ -87,8 +87,7 @@ Bounds ColliderShape::bounds() const {
         return {center - r, center + r};
     }
     Vec3 e;
-    for (int k = 0; k < 3; ++k)
-        e[k] = Abs(axis[0][k]) * half.x + Abs(axis[1][k]) * half.y + Abs(axis[2][k]) * half.z;
+    for (int k = 0; k < 3; ++k) e[k] = Abs(axis[0][k]) * half.x + Abs(axis[1][k]) * half.y + Abs(axis[2][k]) * half.z;
     return {center - e, center + e};
 }
 

@@ -13,8 +13,8 @@ struct ColliderShape {
     Kind kind = Kind::Sphere;
     Vec3 center;
     Vec3 axis[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};  // box: unit world axes
-    Vec3 half;                                                      // box: half extents along `axis`
-    float radius = 0;                                               // sphere
+    Vec3 half;                                                    // box: half extents along `axis`
+    float radius = 0;                                             // sphere
 
     bool operator==(const ColliderShape&) const = default;
 

@@ -237,9 +237,15 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, uint32_t selfSerial, Col
         auto* b = dynamic_cast<Behaviour*>(obj.components()[k].get());
         if (!b || !b->isLive()) continue;
         switch (kind) {
-            case EventKind::TriggerEnter: b->OnTriggerEnter(other); break;
-            case EventKind::TriggerExit: b->OnTriggerExit(other); break;
-            case EventKind::CollisionEnter: b->OnCollisionEnter(other); break;
+            case EventKind::TriggerEnter:
+                b->OnTriggerEnter(other);
+                break;
+            case EventKind::TriggerExit:
+                b->OnTriggerExit(other);
+                break;
+            case EventKind::CollisionEnter:
+                b->OnCollisionEnter(other);
+                break;
         }
     }
 }

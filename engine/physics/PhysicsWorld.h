@@ -55,8 +55,7 @@ public:
                  int layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true) const;
     // Every such collider, nearest first (one hit per collider).
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                       int layerMask = LayerMask::DefaultRaycastLayers,
-                                       bool hitTriggers = true) const;
+                                       int layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true) const;
 
     // Live colliders taking part now.
     int colliderCount() const { return liveCount_; }
@@ -134,8 +133,8 @@ private:
     std::vector<SweepKey> keys_;
     std::vector<Rest> rests_;
     std::vector<Body> bodies_;
-    std::vector<size_t> long_;  // positions of boxes longer than kLongSpan in z
-    float reach_ = 0;           // the longest span in z of the other boxes
+    std::vector<size_t> long_;       // positions of boxes longer than kLongSpan in z
+    float reach_ = 0;                // the longest span in z of the other boxes
     std::vector<Contact> contacts_;  // overlapping at the last step, sorted by key
     std::vector<Contact> found_;     // overlaps of this step with a moving side, sorted by key
     std::vector<Contact> merged_;    // the next contacts_, built from both

@@ -30,8 +30,12 @@ struct ContactLog : Behaviour {
     void OnTriggerEnter(Collider& other) override { Event("enter", other); }
     void OnTriggerExit(Collider& other) override { Event("exit", other); }
     void OnCollisionEnter(Collider& other) override { Event("collide", other); }
-    void FixedUpdate() override { if (logHooks) Say("FixedUpdate"); }
-    void Update() override { if (logHooks) Say("Update"); }
+    void FixedUpdate() override {
+        if (logHooks) Say("FixedUpdate");
+    }
+    void Update() override {
+        if (logHooks) Say("Update");
+    }
 };
 
 struct ContactEvents : ::testing::Test {

@@ -100,8 +100,16 @@ TEST(Layers, NamesAndMasks) {
         const char* name;
         int layer;
     };
-    for (Case c : {Case{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5},
-                   {"Ground", 8}, {"Stack", 9}, {"Everything", -1}, {"", -1}, {"default", -1}}) {
+    for (Case c : {Case{"Default", 0},
+                   {"TransparentFX", 1},
+                   {"Ignore Raycast", 2},
+                   {"Water", 4},
+                   {"UI", 5},
+                   {"Ground", 8},
+                   {"Stack", 9},
+                   {"Everything", -1},
+                   {"", -1},
+                   {"default", -1}}) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
         if (c.layer >= 0) {
             EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
