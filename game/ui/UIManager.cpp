@@ -1,43 +1,172 @@
 #include "UIManager.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Observe.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/Configs.h"
+#include "game/flow/DelayedAction.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/levelend/PrizeCanvas.h"
+#include "game/levelend/PrizeHandler.h"
+#include "game/toolkit/ColorExtentions.h"
 
 namespace bloom {
 
-void UIManager::Start() {}
+namespace {
 
-void UIManager::Initialize(bool /*isButtonDerived*/) {}
+constexpr float F = Configs::UI::FadeOutTime;
+
+// Shows or hides the object of an interface element; none does nothing.
+void SetShown(const Component* c, bool on) {
+    if (c) c->gameObject().SetActive(on);
+}
+
+// The percentage as the label shows it: rounded half away from zero, at least two digits (5 is "05").
+std::string PercentText(float fill) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02ld", std::lround(double(fill) * 100.0));
+    return std::string("%") + digits;
+}
+
+// The pulse of a completed prize: each scale step starts when the one before ends.
+struct PulseStep {
+    float scale;
+    float duration;
+};
+constexpr std::array<PulseStep, 4> kPrizePulse{{{1.1f, 0.2f}, {0.95f, 0.1f}, {1.05f, 0.1f}, {1.0f, 0.3f}}};
+
+void Pulse(Transform& t, size_t step) {
+    if (step >= kPrizePulse.size()) return;
+    Transform* target = &t;
+    Tw::Scale(t, kPrizePulse[step].scale, kPrizePulse[step].duration).OnComplete([target, step] {
+        Pulse(*target, step + 1);
+    });
+}
+
+}  // namespace
+
+void UIManager::Start() {
+    UpdateTexts();
+    UpdateHapticStatus();
+}
+
+void UIManager::Initialize(bool isButtonDerived) {
+    SetShown(btn.play, isButtonDerived);
+    SetShown(img.taptoStart, !isButtonDerived);
+    if (pnl.mainMenu) FadeInAndOutPanels(*pnl.mainMenu);
+}
 
 void UIManager::StartGame() { GameManager::OnStartGame(); }
 
-void UIManager::OnGameStarted() {}
+void UIManager::OnGameStarted() {
+    if (pnl.gameIn) FadeInAndOutPanels(*pnl.gameIn);
+}
 
-void UIManager::OnFail() {}
+void UIManager::OnFail() {
+    if (pnl.fail) FadeInAndOutPanels(*pnl.fail);
+}
 
-void UIManager::OnSuccess(bool /*hasPrize*/) {}
+void UIManager::OnSuccess(bool hasPrize) {
+    // Without a presenter in the scene the prize cannot come back here, so the
+    // plain success view is shown rather than leaving the player without a way on.
+    if (hasPrize && PrizeHandler::I) {
+        SetShown(btn.nextLevel, false);
+        PrizeHandler::I->ShowPrizeProcess();
+        return;
+    }
+    SetShown(btn.nextLevel, true);
+    if (pnl.success) FadeInAndOutPanels(*pnl.success);
+}
 
-void UIManager::OnPrizeShow(float /*percentage*/, PrizeCanvas& /*prizeCanvas*/) {}
+void UIManager::OnPrizeShow(float percentage, PrizeCanvas& prizeCanvas) {
+    SetShown(btn.nextLevel, false);
+    SetShown(btn.getPrize, false);
+    if (pnl.success) FadeInAndOutPanels(*pnl.success);
+    PrizeCanvas* view = &prizeCanvas;
+    // The fill starts once the panel switch (out, then in) is over.
+    DelayedAction(
+        [this, percentage, view] {
+            AnimatePrize(percentage, *view).OnComplete([this, percentage, view] { OnPrizeFilled(percentage, *view); });
+        },
+        2 * F)
+        .Execute(*this);
+}
+
+void UIManager::OnPrizeFilled(float percentage, PrizeCanvas& prizeCanvas) {
+    if (percentage < 1) {
+        SetShown(btn.nextLevel, true);
+        return;
+    }
+    SetShown(btn.getPrize, true);
+    SetShown(prizeCanvas.img_sunShine, true);
+    if (prizeCanvas.img_prizeBg) prizeCanvas.img_prizeBg->SetEnabled(false);
+    if (prizeCanvas.img_prizeVisible) Pulse(prizeCanvas.img_prizeVisible->transform(), 0);
+    // The player gets a moment with the won prize before being offered the next level.
+    DelayedAction([this] { SetShown(btn.nextLevel, true); }, 3).Execute(*this);
+}
 
 void UIManager::ReloadScene(bool isSuccess) { GameManager::ReloadScene(isSuccess); }
 
-void UIManager::ShowJoystickHighlights(int /*area*/) {}
+void UIManager::ShowJoystickHighlights(int area) {
+    for (size_t i = 0; i < img.joystickHighlights.size(); ++i)
+        SetShown(img.joystickHighlights[i], area >= 0 && i == size_t(area));
+}
 
-void UIManager::UpdateTexts() {}
+void UIManager::UpdateTexts() {
+    if (txt.level) txt.level->SetText("LEVEL " + std::to_string(SaveLoadManager::GetLevel() + 1));
+}
 
-void UIManager::UpdateHapticStatus() {}
+void UIManager::UpdateHapticStatus() {
+    const float alpha = SaveLoadManager::HasVibration() ? 1.0f : 0.1f;
+    for (Image* icon : img.vibrations)
+        if (icon) ColorExtentions::SetAlpha(*icon, alpha);
+}
 
 void UIManager::ChangeHapticStatus() { SaveLoadManager::ChangeVibrationStatus(); }
 
-Tween UIManager::AnimatePrize(float /*percentage*/, PrizeCanvas& /*prizeCanvas*/) { return {}; }
+Tween UIManager::AnimatePrize(float percentage, PrizeCanvas& prizeCanvas) {
+    PrizeCanvas* view = &prizeCanvas;
+    auto fill = [view](float f) {
+        if (view->txt_percentage) view->txt_percentage->SetText(PercentText(f));
+        if (view->img_prizeVisible) view->img_prizeVisible->SetFillAmount(f);
+    };
+    return Tw::To(
+               prizeCanvas.gameObject(), [] { return 0.0f; }, fill, percentage, 2 * percentage)
+        .SetEase(Ease::Linear);
+}
 
-void UIManager::FadeInAndOutPanels(CanvasGroup& /*_in*/) {}
+void UIManager::FadeInAndOutPanels(CanvasGroup& _in) {
+    CanvasGroup* previous = activePanel;
+    activePanel = &_in;
+    Observe::Emit("panel", "", _in.gameObject().name, "");
+    CanvasGroup* in = &_in;
+    // The new panel takes touches only once it is fully shown.
+    auto fadeIn = [in] {
+        FadeGroup(*in, 1, F).OnComplete([in] {
+            in->interactable = true;
+            in->blocksRaycasts = true;
+        });
+    };
+    if (!previous) {
+        fadeIn();
+        return;
+    }
+    previous->interactable = false;
+    previous->blocksRaycasts = false;
+    FadeGroup(*previous, 0, F).OnComplete(fadeIn);
+}
 
 void UIManager::Panels::Fields(FieldVisitor& v) {
     v.Ref("mainMenu", mainMenu);

@@ -89,6 +89,9 @@ public:
 private:
     // Fills the prize from 0 to `percentage` over 2 * percentage seconds with its label; returns the fill tween.
     Tween AnimatePrize(float percentage, PrizeCanvas& prizeCanvas);
+    // After the fill: a complete prize offers its receive button at once and the next level 3 s later;
+    // a partial one offers the next level at once.
+    void OnPrizeFilled(float percentage, PrizeCanvas& prizeCanvas);
     // The one way a panel is shown: the old one stops taking touches and fades out, then `_in` fades in.
     void FadeInAndOutPanels(CanvasGroup& _in);
 };
