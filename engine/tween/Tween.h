@@ -1,7 +1,8 @@
 // A handle to one tween: a small value naming a slot of the tween manager and
 // the generation of the tween in it. A default handle names no tween; a handle
 // to a finished, killed or freed tween stays safe to query, modify and kill
-// (it then does nothing). Modifiers return the handle so that calls chain.
+// (it then does nothing), as long as the runtime that made it lives.
+// Modifiers return the handle so that calls chain.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -22,7 +22,7 @@ class GameObject;
 enum class RotateMode { Fast, FastBeyond360 };
 
 // The shorter arc between two rotations, measured once when a tween starts
-// so that each frame costs two sines.
+// so that each frame costs one sine and cosine.
 struct RotationArc {
     Quat from{}, to{};
     void Set(Quat a, Quat b);
