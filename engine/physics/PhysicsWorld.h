@@ -19,9 +19,6 @@
 namespace bloom {
 
 class Scene;
-class Collider;
-class GameObject;
-class Transform;
 
 class PhysicsWorld {
 public:
@@ -41,6 +38,7 @@ public:
     // collider is a trigger) or OnCollisionEnter (two solids); trigger overlaps
     // that ended send OnTriggerExit. Every live behaviour of both objects hears
     // it, with the other collider as argument; exits go out before enters.
+    // Two colliders of one object never touch each other.
     // A collider that stopped being live since ends its contacts without an
     // exit, and a collider that becomes live inside a volume enters afresh.
     // Events are gathered first and then sent, and an event whose colliders are
@@ -50,7 +48,8 @@ public:
 
     // The closest live collider the ray enters within maxDistance on a layer
     // of `layerMask` (triggers only when hitTriggers); false, and `out` left
-    // alone, when there is none. Uses the transforms as they are now.
+    // alone, when there is none. A ray that starts inside a collider does not
+    // hit that one. Uses the transforms as they are now.
     bool Raycast(const Ray& ray, RaycastHit& out, float maxDistance = kInfinity,
                  int layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true) const;
     // Every such collider, nearest first (one hit per collider).
