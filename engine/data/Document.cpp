@@ -180,10 +180,37 @@ void Document::CollectIds(const ObjectPlan& o) {
 }
 
 void Document::CheckFields(const ObjectPlan& o) {
-    for (const ComponentPlan& c : o.components)
+    for (const ComponentPlan& c : o.components) {
         ReadFields(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), *c.fields, *c.scratch,
                    {"type"});
+        CheckValues(o, c);
+    }
     for (const ObjectPlan& c : o.children) CheckFields(c);
+}
+
+void Document::CheckValues(const ObjectPlan& o, const ComponentPlan& c) const {
+    // An override entry's scratch holds only the keys it gives; the check needs the values as built.
+    std::unique_ptr<Component> asBuilt;
+    if (c.rootIndex >= 0) {
+        asBuilt = c.type->make();
+        ReadAsBuilt(o, c.rootIndex, *asBuilt);
+    }
+    const Component& values = asBuilt ? *asBuilt : *c.scratch;
+    if (std::optional<FieldProblem> problem = values.Validate())
+        FailField(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), problem->field, problem->what);
+}
+
+void Document::ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const {
+    if (!o.prefab) {
+        const ComponentPlan& c = o.components[size_t(k)];
+        ReadFields(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), *c.fields, into, {"type"});
+        return;
+    }
+    const Document& inner = *o.prefab->document();
+    inner.ReadAsBuilt(inner.roots_[0], k, into);
+    for (const ComponentPlan& c : o.components)
+        if (c.rootIndex == k)
+            ReadFields(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), *c.fields, into, {"type"});
 }
 
 std::vector<GameObject*> Document::Build(Scene& scene, Transform* parent) const {

@@ -64,6 +64,11 @@ private:
     ObjectPlan Plan(const nlohmann::json& entry, const std::string& parentPath, const std::string& field);
     void CollectIds(const ObjectPlan& o);
     void CheckFields(const ObjectPlan& o);
+    // Refuses the document when the values component `c` of `o` will have fail its own Validate.
+    void CheckValues(const ObjectPlan& o, const ComponentPlan& c) const;
+    // Reads into `into` the values root component k of an object of plan `o` gets when built: the
+    // prefab's own (inner prefabs first), then each entry's overrides.
+    void ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const;
     ReadContext Context(ReadContext::Mode mode, const RefTargets& refs, const std::string& objectPath,
                         std::string component) const;
     GameObject& Make(Scene& scene, Transform* parent, const ObjectPlan& o,

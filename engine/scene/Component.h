@@ -2,6 +2,8 @@
 // renderers, UI elements) derive from it directly; scripted game components
 // derive from Behaviour.
 #pragma once
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace bloom {
@@ -10,6 +12,13 @@ class GameObject;
 class Transform;
 class Scene;
 class FieldVisitor;
+
+// A loaded value that is well-formed but unusable: the field as scene data
+// names it ("rules[2].requiredPassCount") and what was expected instead.
+struct FieldProblem {
+    std::string field;
+    std::string what;
+};
 
 class Component {
 public:
@@ -26,6 +35,10 @@ public:
     virtual std::string_view TypeName() const = 0;
     // Lists the fields scene data may set, once, for loading, checking and printing.
     virtual void Fields(FieldVisitor&) {}
+    // Checks the listed values together once scene data has set them (ranges,
+    // lengths); the loader refuses the document with the problem returned.
+    // None: the values are usable.
+    virtual std::optional<FieldProblem> Validate() const { return std::nullopt; }
 
     // Engine-side activation notices: the component became live (object active
     // in the hierarchy and component enabled) or stopped being live.

@@ -4,6 +4,7 @@
 // it. It hands out end points to bouquets that pass the finish; the first
 // request starts the end sequence. Labels and values are shown only.
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +36,12 @@ public:
 
     std::string_view TypeName() const override { return "LevelEnd"; }
     void Fields(FieldVisitor& v) override;
+    // earningColors needs 2 to 101 stops: the tower blends between neighbouring stops.
+    std::optional<FieldProblem> Validate() const override;
 
 private:
     void CreateLevelEndCubes();
+    // The hundred boxes; builds none when earningColors has not 2 to 101 stops.
     void CreateEarningBoxes();
     // Each end woman gets "animSt" 1 or 2 at random.
     void SetWomanAnims();

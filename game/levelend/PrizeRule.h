@@ -4,6 +4,7 @@
 // scene (a data holder with no behaviour) so that the prize presenter can name
 // it like any other reference.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ public:
 
     std::string_view TypeName() const override { return "PrizeRule"; }
     void Fields(FieldVisitor& v) override;
+    // Every record takes at least one level: the fill fraction divides by it.
+    std::optional<FieldProblem> Validate() const override;
 
 private:
     // Sum of requiredPassCount over all records.

@@ -1,47 +1,211 @@
 #include "StackObjects.h"
 
+#include <algorithm>
+
+#include "StackController.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tw.h"
+#include "game/flow/DelayedAction.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Vibrator.h"
+#include "game/levelend/LevelEnd.h"
+#include "game/levelend/LevenEndTrigger.h"
+#include "game/toolkit/TransformExtentions.h"
 
 namespace bloom {
 
-void StackObjects::OnDeactivate() {}
+namespace {
 
-void StackObjects::OnSpawn() {}
+constexpr float kFollowSharpness = 15;  // sideways catch-up per second
+constexpr float kPopScale = 3.5f;
+constexpr float kPopTime = 0.15f;
+constexpr float kRestScale = 2.9962f;
+constexpr float kSettleTime = 0.1f;
+constexpr float kWaveStep = 0.1f;  // seconds between neighbours of a bounce wave
+constexpr float kThrowTime = 1.0f;
+constexpr float kThrowHeight = 10;
+constexpr float kTrackHalfWidth = 3.3f;  // a thrown bouquet lands on the track
+constexpr float kEndFlightTime = 1.4f;
+constexpr float kEndFlightHeight = 21;
+constexpr float kMultiplierTime = 0.25f;
+constexpr float kMultiplierSideX = -1;
+constexpr float kShrinkTime = 0.14f;
 
-void StackObjects::OnCreated() {}
+std::vector<StackObjects*>* Stack() { return StackController::I ? &StackController::I->lsStacked : nullptr; }
 
-void StackObjects::SetID(int newID) { id = newID; }
+bool Contains(const std::vector<StackObjects*>& list, const StackObjects* so) {
+    return std::find(list.begin(), list.end(), so) != list.end();
+}
 
-void StackObjects::TryToSetNewID(int /*machineID*/) {}
+void Remove(std::vector<StackObjects*>& list, const StackObjects* so) {
+    list.erase(std::remove(list.begin(), list.end(), so), list.end());
+}
 
-void StackObjects::OnCollected() {}
+}  // namespace
 
-void StackObjects::Update() {}
+void StackObjects::OnDeactivate() {
+    if (auto* list = Stack()) Remove(*list, this);
+    gameObject().SetActive(false);
+    previousOne = nullptr;
+    isCollected = false;
+}
 
-void StackObjects::Drop(bool /*isFirst*/) {}
+void StackObjects::OnSpawn() {
+    BounceEffect(true, false);
+    gameObject().SetActive(true);
+    ResetID();
+}
 
-void StackObjects::DropAnim() {}
+void StackObjects::OnCreated() {
+    OnDeactivate();
+    ResetID();
+    isCollected = false;
+    canCollect = true;
+}
 
-void StackObjects::OnTriggerEnter(Collider& /*other*/) {}
+void StackObjects::SetID(int newID) {
+    id = newID;
+    SetObjectVisible();
+    ChangeHandAnim();
+}
 
-void StackObjects::BounceEffect(bool /*fromZero*/, bool /*useWave*/) {}
+void StackObjects::ResetID() { SetID(0); }
 
-void StackObjects::ResetID() {}
+void StackObjects::SetObjectVisible() {
+    for (size_t i = 0; i < idObjects.size(); ++i)
+        if (idObjects[i]) idObjects[i]->SetActive(int(i) == id);
+}
 
-void StackObjects::SetObjectVisible() {}
+void StackObjects::ChangeHandAnim() {
+    StackController* hand = StackController::I;
+    if (!hand || hand->lsStacked.empty() || hand->lsStacked.front() != this || id < 0) return;
+    hand->SetAnimation(id == 0 ? 0 : id <= 3 ? 2 : 1);
+}
 
-void StackObjects::ChangeHandAnim() {}
+void StackObjects::TryToSetNewID(int machineID) {
+    if (machineID - id != 1) return;
+    SetID(id + 1);
+    Vibrator::Haptic(HapticPulse::Light);
+    BounceEffect(true, true);
+}
 
-void StackObjects::Move() {}
+void StackObjects::OnCollected() {
+    auto* list = Stack();
+    if (!canCollect || !list) return;
+    // One already in the stack keeps its place: following the list's last entry could mean following itself.
+    if (!Contains(*list, this)) {
+        previousOne = list->empty() ? nullptr : list->back();
+        list->push_back(this);
+    }
+    isCollected = true;
+}
 
-void StackObjects::GotoEndPosition() {}
+void StackObjects::Update() {
+    if (StackController::I && StackController::I->isActive && GameManager::isRunning && isCollected) Move();
+}
 
-void StackObjects::GotoSideForMultiplier(GameObject& /*go*/) {}
+void StackObjects::Move() {
+    if (!previousOne) {
+        if (Transform* anchor = StackController::I->parentPos) transform().SetPosition(anchor->position());
+        return;
+    }
+    const Vec3 p = previousOne->transform().position();
+    const float k = std::min(Time::Now().deltaTime * kFollowSharpness, 1.0f);
+    const float x = Mathf::Lerp(transform().position().x, p.x, k);
+    transform().SetPosition(Vec3{x, p.y, p.z} + Vec3::Forward() * offset);
+}
 
-void StackObjects::RemoveForLevelEnd() {}
+void StackObjects::Drop(bool isFirst) {
+    if (!isCollected) return;
+    if (StackController::I) StackController::I->Drop(*this, isFirst);
+    DropAnim();
+}
 
-void StackObjects::OnEndEntered() {}
+void StackObjects::DropAnim() {
+    Random& random = Random::Global();
+    const Vec3 p = transform().position();
+    Vec3 target = p + Vec3::Forward() * random.Range(8.0f, 12.0f);
+    target.x = std::clamp(p.x + random.Range(-2.0f, 2.0f), -kTrackHalfWidth, kTrackHalfWidth);
+    const Vec3 control = TransformExtentions::GetMiddlePosition(p, target, 0.5f) + Vec3::Up() * kThrowHeight;
+    const std::vector<Vec3> path = TransformExtentions::GetQuadraticPath(p, control, target, 20);
+
+    if (col) col->SetEnabled(false);
+    isCollected = false;
+    Tw::Path(transform(), path, kThrowTime).SetEase(Ease::Linear).OnComplete([this] {
+        if (col) col->SetEnabled(true);
+    });
+}
+
+void StackObjects::OnTriggerEnter(Collider& other) {
+    if (!isCollected) return;
+    GameObject& go = other.gameObject();
+    if (go.CompareTag("StackedFlower")) {
+        StackObjects* loose = go.GetComponent<StackObjects>();
+        if (loose && !loose->isCollected && loose->canCollect) loose->OnCollected();
+    }
+    if (go.CompareTag("Obstacle")) Drop(true);
+    if (go.CompareTag("Finish")) GotoEndPosition();
+    if (go.CompareTag("Multiplier")) GotoSideForMultiplier(go);
+    if (go.CompareTag("End")) OnEndEntered();
+}
+
+void StackObjects::BounceEffect(bool fromZero, bool useWave) {
+    t.Kill();
+    Transform& tr = transform();
+    if (fromZero) tr.SetLocalScale(Vec3{0, 0, 0});
+    t = Tw::Scale(tr, kPopScale, kPopTime).SetEase(Ease::Linear).OnComplete([this] {
+        // The settle is part of the same bounce, so a new bounce kills it too.
+        t = Tw::Scale(transform(), kRestScale, kSettleTime).OnComplete([this] { t = Tween(); });
+    });
+    if (useWave && previousOne)
+        DelayedAction(
+            [this] {
+                if (previousOne) previousOne->BounceEffect(false, true);
+            },
+            kWaveStep)
+            .Execute(*this);
+}
+
+void StackObjects::GotoEndPosition() {
+    if (!canCollect || !LevelEnd::I) return;
+    Transform* end = LevelEnd::I->GetNextEndPoint();
+    if (!end) return;
+    canCollect = false;
+    const Vec3 p = transform().position();
+    const Vec3 e = end->position();
+    const Vec3 control = TransformExtentions::GetMiddlePosition(p, e, 0.5f) + Vec3::Up() * kEndFlightHeight;
+    const std::vector<Vec3> path = TransformExtentions::GetQuadraticPath(p, control, e, 8);
+    isCollected = false;
+    Tw::Path(transform(), path, kEndFlightTime).SetEase(Ease::Linear);
+    RemoveForLevelEnd();
+}
+
+void StackObjects::GotoSideForMultiplier(GameObject& go) {
+    if (!canCollect) return;
+    isCollected = false;
+    canCollect = false;
+    const Vec3 p = transform().position();
+    Tw::Move(transform(), Vec3{kMultiplierSideX, p.y, p.z + 2}, kMultiplierTime);
+    RemoveForLevelEnd();
+    if (auto* cube = go.GetComponent<LevenEndTrigger>()) cube->OnUsed();
+}
+
+void StackObjects::RemoveForLevelEnd() {
+    StackController* hand = StackController::I;
+    if (!hand) return;
+    Remove(hand->lsStacked, this);
+    if (hand->lsStacked.empty()) hand->SetLevelEndSpeed(2);
+}
+
+void StackObjects::OnEndEntered() {
+    isCollected = false;
+    canCollect = false;
+    Tw::Scale(transform(), 0.0f, kShrinkTime).OnComplete([this] { OnDeactivate(); });
+}
 
 void StackObjects::Fields(FieldVisitor& v) {
     v.Field("isCollected", isCollected);
