@@ -17,9 +17,9 @@ namespace bloom {
 
 namespace {
 
-constexpr float kHandOverWalk = 3.0f;   // the woman's walk to the hand-over point, after her 0.5 s turn
-constexpr float kHandOverWait = 1.4f;   // her pause there before the bouquets fly
-constexpr int kHandOverCheer = 1;       // her second cheer, "Cheer"
+constexpr float kHandOverWalk = 3.0f;  // the woman's walk to the hand-over point, after her 0.5 s turn
+constexpr float kHandOverWait = 1.4f;  // her pause there before the bouquets fly
+constexpr int kHandOverCheer = 1;      // her second cheer, "Cheer"
 
 void EnterPhase(std::string_view phase) { Observe::Emit("phase", "", phase, ""); }
 
@@ -56,14 +56,15 @@ void GameManager::SwitchMechanics(MechanicsSwitcher& ms) {
     player->isActive = false;
     if (!ms.playerEndPos) return;
     MechanicsSwitcher* switcher = &ms;
-    player->MoveTo(
-        *ms.playerEndPos, kHandOverWalk,
-        [switcher] {
-            if (PlayerController::I) PlayerController::I->SetAnimState(PlayerController::AnimStates::IdleNormal);
-            // Hosted by the game manager, so a reload during the wait drops the hand-over.
-            if (GameManager::I) DelayedAction([switcher] { HandOver(*switcher); }, kHandOverWait).Execute(*GameManager::I);
-        },
-        {});
+    player->MoveTo(*ms.playerEndPos, kHandOverWalk,
+                   [switcher] {
+                       if (PlayerController::I)
+                           PlayerController::I->SetAnimState(PlayerController::AnimStates::IdleNormal);
+                       // Hosted by the game manager, so a reload during the wait drops the hand-over.
+                       if (GameManager::I)
+                           DelayedAction([switcher] { HandOver(*switcher); }, kHandOverWait).Execute(*GameManager::I);
+                   },
+                   {});
 }
 
 void GameManager::StartRunner() {

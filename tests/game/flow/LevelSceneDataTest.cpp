@@ -32,7 +32,8 @@ const char* kScene = R"({"objects": [
 std::string LevelDoc(const std::string& name, float z, float switchZ) {
     return R"({"objects": [{"name": ")" + name + R"(", "position": [1, 0, )" + std::to_string(z) +
            R"(], "components": [{"type": "Level", "tr_mechanicSwitcherPos": "#sw"}],
-      "children": [{"id": "sw", "name": "SwitchPos", "position": [0, 0, )" + std::to_string(switchZ) + "]}]}]}";
+      "children": [{"id": "sw", "name": "SwitchPos", "position": [0, 0, )" +
+           std::to_string(switchZ) + "]}]}]}";
 }
 
 ComponentRegistry AllComponents() {

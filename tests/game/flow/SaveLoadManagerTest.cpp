@@ -1,7 +1,9 @@
 #include <climits>
 
 #include "FlowFixture.h"
+#include "engine/ui/Image.h"
 #include "game/flow/SaveLoadManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace bloom;
 using namespace bloom::test;
@@ -64,13 +66,19 @@ TEST_F(SaveLoadManagerTest, OnlyOneMeansHapticsOnAndTheToggleWritesTheOtherState
     }
 }
 
-TEST_F(SaveLoadManagerTest, TwoTogglesRestoreTheSettingAndSwitchTheOutputEachTime) {
+TEST_F(SaveLoadManagerTest, TwoTogglesRestoreTheSettingAndRedrawOutputAndIconsEachTime) {
+    GameObject& ui = rt.scene().CreateObject("ui");
+    Image& icon = ui.AddComponent<Image>();
+    ui.AddComponent<UIManager>().img.vibrations = {&icon};
+
     SaveLoadManager::ChangeVibrationStatus();
     EXPECT_FALSE(rt.haptics().enabled());
+    EXPECT_FLOAT_EQ(icon.color.a, 0.1f);  // dimmed while off
     haptics().MediumImpact();
     EXPECT_EQ(haptics().mediumCount(), 0);
     SaveLoadManager::ChangeVibrationStatus();
     EXPECT_TRUE(rt.haptics().enabled());
+    EXPECT_FLOAT_EQ(icon.color.a, 1.0f);
     EXPECT_EQ(store().values().at("vibrator"), 1);
     std::vector<std::pair<std::string, int>> writes{{"vibrator", 0}, {"vibrator", 1}};
     EXPECT_EQ(store().writes(), writes);
