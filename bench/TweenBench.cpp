@@ -20,21 +20,29 @@ constexpr float kLongTime = 1e6f;  // they keep running for the whole benchmark
 Tween MakeTween(int i, GameObject& o, float& value, Color& colour, const std::vector<Vec3>& path) {
     Transform& t = o.transform();
     switch (i % 10) {
-        case 0: return Tw::Move(t, {float(i), 1, 2}, kLongTime);
-        case 1: return Tw::MoveY(t, 3.0f, kLongTime).SetEase(Ease::InCubic);
-        case 2: return Tw::LocalMove(t, {0, 4, -4}, kLongTime);
+        case 0:
+            return Tw::Move(t, {float(i), 1, 2}, kLongTime);
+        case 1:
+            return Tw::MoveY(t, 3.0f, kLongTime).SetEase(Ease::InCubic);
+        case 2:
+            return Tw::LocalMove(t, {0, 4, -4}, kLongTime);
         case 3:
-        case 4: return Tw::Path(t, path, kLongTime).SetEase(Ease::Linear);
+        case 4:
+            return Tw::Path(t, path, kLongTime).SetEase(Ease::Linear);
         case 5:
-        case 6: return Tw::Scale(t, 2.0f, kLongTime).SetEase(Ease::OutBack);
+        case 6:
+            return Tw::Scale(t, 2.0f, kLongTime).SetEase(Ease::OutBack);
         case 7:
-            return Tw::To(o, std::function<float()>([&value] { return value; }), [&value](float x) { value = x; },
-                          0.0f, kLongTime);
+            return Tw::To(
+                o, std::function<float()>([&value] { return value; }), [&value](float x) { value = x; }, 0.0f,
+                kLongTime);
         case 8:
-            return Tw::To(o, std::function<Color()>([&colour] { return colour; }),
-                          [&colour](Color c) { colour = c; }, Color::Clear(), kLongTime)
+            return Tw::To(
+                       o, std::function<Color()>([&colour] { return colour; }), [&colour](Color c) { colour = c; },
+                       Color::Clear(), kLongTime)
                 .SetEase(Ease::InOutSine);
-        default: return Tw::Rotate(t, {0, 180, 0}, kLongTime).SetEase(Ease::Linear);
+        default:
+            return Tw::Rotate(t, {0, 180, 0}, kLongTime).SetEase(Ease::Linear);
     }
 }
 

@@ -31,7 +31,8 @@ Tween AxisMove(Transform& t, bool local, int axis, float end, float duration) {
 
 template <class T>
 Tween Value(GameObject& owner, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
-    if (!get || !set) throw std::invalid_argument("value tween of object '" + owner.name + "': getter and setter are required");
+    if (!get || !set)
+        throw std::invalid_argument("value tween of object '" + owner.name + "': getter and setter are required");
     return Add(owner, ValueStep<T>{.get = std::move(get), .set = std::move(set), .end = end}, duration);
 }
 

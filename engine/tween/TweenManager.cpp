@@ -40,6 +40,15 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
     s.elapsed = 0;
     s.target = &target;
     s.step = std::move(step);
+    s.apply = std::visit(
+        [](auto& st) -> ApplyFn {
+            using T = std::decay_t<decltype(st)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return [](TweenStep&, GameObject&, float) {};
+            else
+                return [](TweenStep& step, GameObject& o, float e) { std::get_if<T>(&step)->Apply(o, e); };
+        },
+        s.step);
     ++active_;
     return Tween(this, index, s.generation);
 }
@@ -100,13 +109,7 @@ void TweenManager::Begin(Slot& s) {
         s.step);
 }
 
-void TweenManager::Apply(Slot& s, float e) {
-    std::visit(
-        [&](auto& step) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(step)>, std::monostate>) step.Apply(*s.target, e);
-        },
-        s.step);
-}
+void TweenManager::Apply(Slot& s, float e) { s.apply(s.step, *s.target, e); }
 
 void TweenManager::Complete(Slot& s) {
     if (s.state == State::Waiting) Begin(s);

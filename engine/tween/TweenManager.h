@@ -14,10 +14,9 @@
 
 namespace bloom {
 
-// Runs every tween of one scene, once per frame, in the order of their slots. A tween dies with its target object: once the object is destroyed
-// (marked, or freed) the tween is killed without completing and never touches
-// it again. The manager must outlive its scene (the runtime frees the scene
-// first); it listens to the scene for destroyed objects.
+// Runs every tween of one scene, once per frame, in the order of their slots. A tween dies with its target object: once
+// the object is destroyed (marked, or freed) the tween is killed without completing and never touches it again. The
+// manager must outlive its scene (the runtime frees the scene first); it listens to the scene for destroyed objects.
 class TweenManager : public SceneListener {
 public:
     // The ease of every tween that names none, read when a tween is made.
@@ -51,6 +50,7 @@ private:
     friend class Tween;
     enum class State : uint8_t { Free, Waiting, Playing, Done };
 
+    using ApplyFn = void (*)(TweenStep&, GameObject&, float);
     struct Slot {
         uint32_t index = 0;
         uint32_t generation = 1;
@@ -68,6 +68,7 @@ private:
         float elapsed = 0;
         GameObject* target = nullptr;
         TweenStep step;
+        ApplyFn apply = nullptr;  // the step's Apply, picked once when made: cheaper each frame than a visit
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
     };

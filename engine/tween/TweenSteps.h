@@ -77,7 +77,7 @@ struct ScaleStep {
 // World position along straight segments from the start position through
 // every point, at constant speed over the whole length.
 struct PathStep {
-    std::vector<Vec3> nodes;  // [0] is the start position, filled in by Begin
+    std::vector<Vec3> nodes;   // [0] is the start position, filled in by Begin
     std::vector<float> along;  // distance from the start to each node
     void Begin(GameObject& target, bool relative);
     void Apply(GameObject& target, float e);
@@ -100,7 +100,7 @@ struct ValueStep {
     void Apply(GameObject&, float e) const { set(e == 1.0f ? to : from + (to - from) * e); }
 };
 
-using TweenStep = std::variant<std::monostate, MoveStep, RotateStep, LookAtStep, ScaleStep, PathStep,
-                               ValueStep<float>, ValueStep<Vec2>, ValueStep<Vec3>, ValueStep<Color>>;
+using TweenStep = std::variant<std::monostate, MoveStep, RotateStep, LookAtStep, ScaleStep, PathStep, ValueStep<float>,
+                               ValueStep<Vec2>, ValueStep<Vec3>, ValueStep<Color>>;
 
 }  // namespace bloom

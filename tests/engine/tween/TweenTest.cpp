@@ -102,7 +102,8 @@ TEST_F(TweenRun, RelativeEndIsAnOffsetFromTheStart) {
     float value = 5;
     Tw::Move(a.transform(), {1, 2, 3}, 0.5f).SetRelative();
     Tw::Scale(b.transform(), 0.5f, 0.5f).SetRelative();
-    Tw::To(obj, std::function<float()>([&] { return value; }), [&](float v) { value = v; }, -2.0f, 0.5f)
+    Tw::To(
+        obj, std::function<float()>([&] { return value; }), [&](float v) { value = v; }, -2.0f, 0.5f)
         .SetRelative()
         .SetDelay(0.1f);
     Frames(3);
@@ -116,9 +117,11 @@ TEST_F(TweenRun, RelativeEndIsAnOffsetFromTheStart) {
 TEST_F(TweenRun, ValueTweensWriteThroughTheSetter) {
     Color c{1, 0, 0, 1};
     Vec2 v{0, 0};
-    Tw::To(obj, std::function<Color()>([&] { return c; }), [&](Color x) { c = x; }, Color{1, 0, 0, 0}, 0.5f)
+    Tw::To(
+        obj, std::function<Color()>([&] { return c; }), [&](Color x) { c = x; }, Color{1, 0, 0, 0}, 0.5f)
         .SetEase(Ease::Linear);
-    Tw::To(obj, std::function<Vec2()>([&] { return v; }), [&](Vec2 x) { v = x; }, Vec2{4, -2}, 0.5f)
+    Tw::To(
+        obj, std::function<Vec2()>([&] { return v; }), [&](Vec2 x) { v = x; }, Vec2{4, -2}, 0.5f)
         .SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(c.a, 0.5f, 1e-3f);
@@ -128,7 +131,9 @@ TEST_F(TweenRun, ValueTweensWriteThroughTheSetter) {
     EXPECT_EQ(c, (Color{1, 0, 0, 0}));
     EXPECT_EQ(v, (Vec2{4, -2}));
 
-    EXPECT_THROW(Tw::To(obj, std::function<float()>(), [](float) {}, 1.0f, 1.0f), std::invalid_argument);
+    EXPECT_THROW(Tw::To(
+                     obj, std::function<float()>(), [](float) {}, 1.0f, 1.0f),
+                 std::invalid_argument);
     Scene bare;  // a scene with no tween service
     auto& lone = bare.CreateObject("lone");
     EXPECT_THROW(Tw::Move(lone.transform(), {1, 0, 0}, 1.0f), std::logic_error);
@@ -136,9 +141,7 @@ TEST_F(TweenRun, ValueTweensWriteThroughTheSetter) {
 
 TEST_F(TweenRun, TweenMadeInACompletionStartsOnTheNextFrame) {
     Tween second;
-    Tw::MoveX(tr, 1.0f, 0.1f).OnComplete([&] {
-        second = Tw::MoveY(tr, 1.0f, 0.5f).SetEase(Ease::Linear);
-    });
+    Tw::MoveX(tr, 1.0f, 0.1f).OnComplete([&] { second = Tw::MoveY(tr, 1.0f, 0.5f).SetEase(Ease::Linear); });
     Tw::Scale(tr, 1.0f, 1.0f).Kill();  // leaves a free slot after the first, for the second to reuse
     Frames(6);
     ASSERT_TRUE(second.IsActive());
@@ -187,7 +190,8 @@ TEST_F(TweenRun, KillStopsSilentlyAndKillCompleteJumpsToTheEnd) {
 
 TEST_F(TweenRun, DestroyedTargetIsNeverTouchedAndItsHandlesStaySafe) {
     int touched = 0;
-    Tween t = Tw::To(obj, std::function<float()>([] { return 0.0f; }), [&](float) { ++touched; }, 1.0f, 1.0f)
+    Tween t = Tw::To(
+                  obj, std::function<float()>([] { return 0.0f; }), [&](float) { ++touched; }, 1.0f, 1.0f)
                   .OnUpdate([&] { ++touched; })
                   .OnComplete([&] { ++touched; });
     Frames(3);
@@ -240,7 +244,9 @@ TEST_F(TweenRun, RotateTurnsTheShortWayOrSpinsBeyond360) {
 
     // A relative spin of a full turn passes through every heading and ends where it began.
     auto& child = rt.scene().CreateObject("child", &tr);
-    Tw::LocalRotate(child.transform(), {0, 360, 0}, 1.0f, RotateMode::FastBeyond360).SetRelative().SetEase(Ease::Linear);
+    Tw::LocalRotate(child.transform(), {0, 360, 0}, 1.0f, RotateMode::FastBeyond360)
+        .SetRelative()
+        .SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(child.transform().localEulerAngles().y, 90.0f, 1e-2f);
     Frames(15);
@@ -290,7 +296,7 @@ TEST_F(TweenRun, CallbacksMayKillAndMakeTweensWhileTweensAdvance) {
     Tween self = Tw::MoveX(tr, 1.0f, 1.0f);
     self.OnUpdate([&] {
         later.Kill();
-        self.Kill();  // its own tween, from inside its own callback
+        self.Kill();                   // its own tween, from inside its own callback
         for (int i = 0; i < 200; ++i)  // enough to grow the storage mid-pass
             Tw::MoveY(tr, 1.0f, 0.05f).OnComplete([&] { ++madeCompletes; });
     });
