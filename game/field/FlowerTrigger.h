@@ -11,7 +11,7 @@ class Flower;
 
 class FlowerTrigger : public Behaviour {
 public:
-    // "FlowerPlacement": a pooled flower at that point, opening.
+    // "FlowerPlacement": a pooled flower at that point, opening; without a flower pool nothing grows.
     void OnTriggerEnter(Collider& other) override;
     // "Flower": that flower closes.
     void OnTriggerExit(Collider& other) override;
