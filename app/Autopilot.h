@@ -1,15 +1,26 @@
-// Plays the game as a finger would: it reads what is on the track and feeds
-// pointer presses, moves and releases into the runtime's input, never moving
-// anything itself. Skill 1 steers well; lower skill misses more often.
+// Plays the game as a finger would: it reads what lies on the track ahead and
+// feeds pointer presses, moves and releases into the runtime's input, never
+// moving anything itself. It taps to start, steers the woman towards flowers
+// and the right door and around obstacles, steers the hand through loose
+// bouquets and converter machines, and taps the next-level button.
+// Skill 1 steers well; lower skill reacts late, picks wrong doors and wanders.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 namespace bloom {
+class Camera;
+class Collider;
 class Input;
-}
+class Gate;
+class Scene;
+class Transform;
+}  // namespace bloom
 
 namespace bloom::app {
 
@@ -22,12 +33,30 @@ public:
     void Feed(Input& input);
 
 private:
+    enum class Steer { None, Woman, Hand };
+    // What the track ahead looks like, gathered once per scene load.
+    struct Track {
+        std::vector<Collider*> obstacles;
+        std::vector<Collider*> machines;
+    };
+    void Rescan(Scene& scene);
+    // The x the steered object should head for, in world units.
+    float ChooseTarget(Scene& scene, Steer steer, Vec3 at);
+    void SteerTowards(Input& input, Camera& camera, Steer steer, const Transform& moved, float targetX, float dt);
+    void TapButtons(Input& input, float now);
+    void Lift(Input& input);
+
     GameSession& session_;
     float skill_;
     Random random_;
+    int seenLoad_ = -1;
+    Track track_;
+    std::unordered_map<const Gate*, bool> doorChoice_;  // gate -> aim at its right door
     bool held_ = false;
     Vec2 finger_;
     float nextTapAt_ = 0;
+    float nextDecisionAt_ = 0;
+    float targetX_ = 0;
 };
 
 }  // namespace bloom::app
