@@ -21,8 +21,6 @@ constexpr float kHandOverWalk = 3.0f;  // the woman's walk to the hand-over poin
 constexpr float kHandOverWait = 1.4f;  // her pause there before the bouquets fly
 constexpr int kHandOverCheer = 1;      // her second cheer, "Cheer"
 
-void EnterPhase(std::string_view phase) { Observe::Emit("phase", "", phase, ""); }
-
 // The woman stands at the hand-over point: the hand's stack goes to the runner
 // start, her bouquets fly onto it, and she cheers.
 void HandOver(MechanicsSwitcher& ms) {
@@ -38,7 +36,7 @@ void HandOver(MechanicsSwitcher& ms) {
 void GameManager::OnStartGame() {
     if (isRunning || !canStart) return;
     canStart = false;
-    EnterPhase("Intro");
+    ReportPhase("Intro");
     if (UIManager::I) UIManager::I->OnGameStarted();
     if (PlayerController::I) PlayerController::I->OnGameStarted();
     if (CameraController::I) CameraController::I->OnGameStart();
@@ -49,7 +47,7 @@ void GameManager::OnStartGame() {
 }
 
 void GameManager::SwitchMechanics(MechanicsSwitcher& ms) {
-    EnterPhase("HandingOver");
+    ReportPhase("HandingOver");
     if (TouchHandler::I) TouchHandler::I->canPlay = false;
     PlayerController* player = PlayerController::I;
     if (!player) return;
@@ -67,23 +65,25 @@ void GameManager::SwitchMechanics(MechanicsSwitcher& ms) {
                    {});
 }
 
+void GameManager::ReportPhase(std::string_view phase) { Observe::Emit("phase", "", phase, ""); }
+
 void GameManager::StartRunner() {
     if (TouchHandler::I) TouchHandler::I->OnGameStarted();
     isRunning = true;
-    EnterPhase("Walking");
+    ReportPhase("Walking");
 }
 
 void GameManager::OnLevelCompleted() {
     isRunning = false;
     canStart = false;
-    EnterPhase("Success");
+    ReportPhase("Success");
     if (UIManager::I) UIManager::I->OnSuccess(true);
 }
 
 void GameManager::OnLevelFailed() {
     isRunning = false;
     canStart = false;
-    EnterPhase("Fail");
+    ReportPhase("Fail");
     if (UIManager::I) UIManager::I->OnFail();
 }
 

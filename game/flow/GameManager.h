@@ -47,6 +47,8 @@ public:
     // the scene "Game" at the end of the frame (at once outside a frame). Without a game manager
     // in the scene nothing is reloaded.
     static void ReloadScene(bool isSuccess);
+    // Reports that the level entered the named phase (one of the names above).
+    static void ReportPhase(std::string_view phase);
 
     std::string_view TypeName() const override { return "GameManager"; }
 };

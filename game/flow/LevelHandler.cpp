@@ -3,7 +3,6 @@
 #include "GameManager.h"
 #include "Level.h"
 #include "SaveLoadManager.h"
-#include "engine/core/Observe.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "game/player/TouchHandler.h"
@@ -30,7 +29,7 @@ void LevelHandler::CreateLevel() {
     GameObject& made = scene().Instantiate(*chosen, pool);
     crntLevel = made.GetComponent<Level>();
     GameManager::canStart = true;
-    Observe::Emit("phase", "", "Ready", "");
+    GameManager::ReportPhase("Ready");
 }
 
 void LevelHandler::Fields(FieldVisitor& v) {

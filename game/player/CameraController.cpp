@@ -41,6 +41,7 @@ void CameraController::OnStackStarted(Transform& camPos) {
         if (TouchHandler::I) TouchHandler::I->Initialize(TouchHandler::TouchTypes::SecondaryMechanic, true, false);
         if (StackController::I) StackController::I->StartRun();
         if (TouchHandler::I) TouchHandler::I->canPlay = true;
+        GameManager::ReportPhase("Running");
         // From here the view rides with the hand, forwards and sideways.
         if (StackController::I && StackController::I->parentPos)
             transform().SetParent(StackController::I->parentPos, true);
