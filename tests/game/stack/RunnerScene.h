@@ -63,6 +63,8 @@ struct GameContent {
 
 struct RunnerScene {
     static constexpr float kFrame = 1.0f / 60;
+    // Far below the track, where the bouquets a test keeps apart from the stack wait.
+    static constexpr Vec3 kAside{0, -50, 0};
 
     GameContent content;  // outlives the scene, which holds its prefabs
     Runtime rt;
@@ -112,6 +114,13 @@ struct RunnerScene {
         auto& c = o.AddComponent<BoxCollider>();
         c.isTrigger = true;
         c.size = size;
+        return c;
+    }
+    // A volume tagged `tag` with its collider off, so that it meets nothing by itself; for handing to a trigger
+    // operation directly.
+    BoxCollider& Aside(const std::string& tag) {
+        BoxCollider& c = Volume(tag, kAside);
+        c.SetEnabled(false);
         return c;
     }
     // A loose bouquet at `pos` with `looks` looks (one per kind).

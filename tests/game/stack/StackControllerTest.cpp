@@ -19,7 +19,7 @@ TEST(StackController, ObstacleThrowsHitBouquetAndEveryOneAheadFromTheFarEnd) {
     const uint64_t seed = 77;
     Random::Global().Seed(seed);
 
-    b[2]->OnTriggerEnter(s.Volume("Obstacle", b[2]->transform().position()));
+    b[2]->OnTriggerEnter(s.Aside("Obstacle"));
 
     EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0], b[1]}));
     for (int i = 2; i < 5; ++i) {
@@ -51,7 +51,7 @@ TEST(StackController, HeldBouquetHitEmptiesTheStackAndKeepsThePose) {
     b[0]->SetID(1);  // held kind 1: Bottle
     ASSERT_EQ(s.hand.currentAnimID, 2);
 
-    b[0]->OnTriggerEnter(s.Volume("Obstacle", {}));
+    b[0]->OnTriggerEnter(s.Aside("Obstacle"));
 
     EXPECT_TRUE(s.stack.empty());
     EXPECT_EQ(s.hand.currentAnimID, 2);
@@ -165,7 +165,7 @@ TEST(StackController, OnlyTheLastBouquetLeavingForTheEndDoublesTheSpeed) {
         SCOPED_TRACE(tag);
         FinishScene s(2);
         auto b = s.Stacked(2);
-        Collider& v = s.Volume(tag, {});
+        Collider& v = s.Aside(tag);
 
         b[1]->OnTriggerEnter(v);
         EXPECT_EQ(s.hand.levelEndSpeed, 1) << "one bouquet is still stacked";

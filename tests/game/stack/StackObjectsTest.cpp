@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "RunnerScene.h"
+#include "engine/platform/Haptics.h"
+#include "game/levelend/LevenEndTrigger.h"
+#include "game/stack/ConverterMachine.h"
+
+using namespace bloom;
+using namespace bloom::test;
+
+namespace {
+
+// Runs `so` through machines numbered `ids`, in order.
+void PassMachines(RunnerScene& s, StackObjects& so, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        BoxCollider& v = s.Aside("Machine");
+        v.gameObject().AddComponent<ConverterMachine>().id = id;
+        v.gameObject().GetComponent<ConverterMachine>()->OnTriggerEnter(*so.col);
+    }
+}
+
+}  // namespace
+
+TEST(StackObjects, MachinesConvertOnlyTheKindJustBelowTheirNumber) {
+    struct Case {
+        std::initializer_list<int> machines;
+        int kind;
+    };
+    for (const Case& c : {Case{{2}, 0}, Case{{1, 2}, 2}, Case{{1, 1}, 1}, Case{{1, 3, 2}, 2}}) {
+        SCOPED_TRACE(c.kind);
+        RunnerScene s;
+        StackObjects& so = s.Bouquet("loose", {}, 3);  // machines convert loose bouquets too
+        so.OnCreated();
+        so.OnSpawn();
+        PassMachines(s, so, c.machines);
+        EXPECT_EQ(so.id, c.kind);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(so.idObjects[size_t(i)]->activeSelf(), i == c.kind) << i;
+        auto& haptics = static_cast<RecordingHaptics&>(s.rt.haptics());
+        EXPECT_EQ(haptics.lightCount(), c.kind) << "one light pulse per conversion";
+    }
+}
+
+TEST(StackObjects, OnlyTheHeldBouquetSetsTheHandPose) {
+    struct Case {
+        int from;
+        bool held;
+        int pose;
+    };
+    for (Case c : {Case{0, true, 2}, Case{2, true, 2}, Case{3, true, 1}, Case{0, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.held ? " held" : " ahead"));
+        RunnerScene s;
+        StackObjects& kinded = s.Bouquet("kinded");
+        kinded.id = c.from;
+        if (!c.held) s.Stacked(1);
+        kinded.OnCollected();
+        EXPECT_EQ(s.hand.currentAnimID, 0) << "joining the stack changes no pose";
+
+        PassMachines(s, kinded, {c.from + 1});
+        EXPECT_EQ(s.hand.currentAnimID, c.pose);
+        EXPECT_TRUE(s.anim.GetBool(s.hand.handAnimKeys[size_t(c.pose)]));
+    }
+}
+
+TEST(StackObjects, ConversionPopsFromNothingAndARestartBeginsAgain) {
+    RunnerScene s;
+    StackObjects& so = *s.Stacked(1)[0];
+    PassMachines(s, so, {1});
+    EXPECT_EQ(so.transform().localScale().x, 0);
+    s.Run(0.15f);
+    EXPECT_FLOAT_EQ(so.transform().localScale().x, 3.5f);
+
+    PassMachines(s, so, {2});
+    EXPECT_EQ(so.transform().localScale().x, 0) << "the running bounce was killed where it stood";
+    s.Run(0.3f);
+    EXPECT_FLOAT_EQ(so.transform().localScale().x, 2.9962f);
+    EXPECT_FALSE(so.t.IsActive());
+}
+
+TEST(StackObjects, BounceWaveRunsBackToTheHandOneBouquetPerTenthOfASecond) {
+    RunnerScene s;
+    auto b = s.Stacked(4);
+    PassMachines(s, *b[3], {1});
+
+    float started[3] = {-1, -1, -1};
+    for (int frame = 1; frame <= 30; ++frame) {
+        s.rt.Frame(RunnerScene::kFrame);
+        for (int i = 0; i < 3; ++i)
+            if (started[i] < 0 && b[size_t(i)]->t.IsActive()) started[i] = float(frame) * RunnerScene::kFrame;
+    }
+    EXPECT_NEAR(started[2], 0.1f, 0.02f);
+    EXPECT_NEAR(started[1], 0.2f, 0.02f);
+    EXPECT_NEAR(started[0], 0.3f, 0.02f);
+    EXPECT_EQ(b[0]->id, 0) << "the wave bounces, it does not convert";
+}
+
+TEST(StackObjects, FollowsTheOneBeforeWithASidewaysLagAndFixedSpacing) {
+    RunnerScene s;
+    auto b = s.Stacked(2);
+    s.hand.StartRun();
+    s.anchorObj.transform().SetPosition({2, 1, 5});
+
+    s.rt.Frame(RunnerScene::kFrame);
+    const Vec3 anchor = s.anchorObj.transform().position();
+    EXPECT_EQ(b[0]->transform().position(), anchor) << "the held bouquet sits on the anchor";
+    const Vec3 second = b[1]->transform().position();
+    EXPECT_NEAR(second.x, 2 * 0.25f, 1e-5) << "a quarter of the way at 15 per second";
+    EXPECT_FLOAT_EQ(second.y, anchor.y);
+    EXPECT_FLOAT_EQ(second.z, anchor.z + 1.6f);
+
+    s.rt.Frame(0.1f);  // a long frame catches up at once
+    EXPECT_FLOAT_EQ(b[1]->transform().position().x, 2);
+}
+
+TEST(StackObjects, PickUpsJoinTheFarEndAndLooseBouquetsIgnoreTheTrack) {
+    RunnerScene s;
+    s.AddCollector();
+    auto b = s.Stacked(2);
+    StackObjects& byHand = s.Bouquet("byHand", RunnerScene::kAside);
+    StackObjects& byBouquet = s.Bouquet("byBouquet", RunnerScene::kAside);
+    StackObjects& gone = s.Bouquet("gone", RunnerScene::kAside);
+    gone.canCollect = false;
+
+    StackObjectCollector& collector = *s.anchorObj.GetComponentInChildren<StackObjectCollector>();
+    collector.OnTriggerEnter(*byHand.col);
+    b[0]->OnTriggerEnter(*byBouquet.col);
+    b[0]->OnTriggerEnter(*gone.col);
+    EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0], b[1], &byHand, &byBouquet}));
+    EXPECT_EQ(byHand.previousOne, b[1]);
+    EXPECT_EQ(byBouquet.previousOne, &byHand);
+
+    StackObjects& loose = s.Bouquet("loose", RunnerScene::kAside + Vec3{10, 0, 0});
+    for (const char* tag : {"Obstacle", "Finish", "Multiplier", "End"}) loose.OnTriggerEnter(s.Aside(tag));
+    s.Run(0.2f);
+    EXPECT_TRUE(loose.canCollect);
+    EXPECT_TRUE(loose.gameObject().activeSelf());
+    EXPECT_EQ(s.stack.size(), 4u);
+}
+
+TEST(StackObjects, AtTheEndAStackedBouquetShrinksAwayIntoThePool) {
+    RunnerScene s;
+    auto b = s.Stacked(2);
+    b[1]->OnTriggerEnter(s.Aside("End"));
+    EXPECT_FALSE(b[1]->isCollected);
+    EXPECT_FALSE(b[1]->canCollect);
+    EXPECT_EQ(s.stack.size(), 2u) << "listed until it has shrunk";
+
+    s.Run(0.15f);
+    EXPECT_EQ(b[1]->transform().localScale().x, 0);
+    EXPECT_FALSE(b[1]->gameObject().activeSelf());
+    EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0]}));
+}
+
+TEST(StackObjects, SurplusBouquetsPassTheFinishAndTakeOneCubeEach) {
+    RunnerScene s;
+    s.AddCollector();
+    LevelEnd& end = s.LoadLevelEnd(20, 2);
+    s.Volume("Finish", {0, 0, 12}, {8, 4, 1});
+    s.Volume("End", {0, 0, 20 + 61}, {8, 4, 1});
+    auto b = s.Stacked(5);
+    s.hand.StartRun();
+
+    s.Run(1.4f);  // every bouquet has passed the finish, none has reached a cube
+    EXPECT_FALSE(b[4]->isCollected);
+    EXPECT_FALSE(b[3]->isCollected);
+    EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0], b[1], b[2]})) << "no end point left for these";
+    EXPECT_EQ(s.hand.totalCount, 5);
+
+    s.Run(2.0f);
+    EXPECT_TRUE(s.stack.empty());
+    std::vector<LevenEndTrigger*> cubes;
+    s.rt.scene().FindAll(cubes);
+    ASSERT_EQ(cubes.size(), 10u);
+    for (size_t i = 0; i < cubes.size(); ++i) EXPECT_EQ(cubes[i]->isUsed, i < 3) << "cube x" << i + 1;
+    EXPECT_EQ(end.lastUsedMultiplier, 3);
+    EXPECT_EQ(s.hand.levelEndSpeed, 2);
+
+    s.Run(3.0f);
+    EXPECT_FALSE(s.hand.isActive) << "the hand met the end";
+    EXPECT_FALSE(GameManager::isRunning);
+}
