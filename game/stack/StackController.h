@@ -43,10 +43,13 @@ public:
     // Shows pose id (0 Grab, 1 Push, 2 Bottle); the pose already shown changes nothing.
     void SetAnimation(int id);
     // Takes `so` out of the stack; with isFirst also throws every bouquet after it, from the far end back.
+    // A bouquet not in the stack takes no others with it.
     void Drop(StackObjects& so, bool isFirst);
     // The first bouquet reached the finish: steering off, the hand centred, the camera pulled back, pose Grab.
     void OnLevelEnd();
-    // The hand met the end: the level stops running, the hand flies to its resting anchor, then the money column.
+    // The hand met the end: the level stops running ("Finishing" phase), the camera lets go, the hand flies to
+    // the level end's resting anchor in 1 s, then 0.5 s later the money column. Without a hand or an anchor the
+    // hand stays put and the same timing follows.
     void OnFinished();
     void SetLevelEndSpeed(float f) { levelEndSpeed = f; }
 
@@ -58,7 +61,8 @@ private:
     int GetID(const StackObjects& so) const;
     // Throws the bouquets from startID to the end of the stack.
     void DropNextObjects(int startID);
-    // Builds the money column under the level end's money anchor and raises it; then completes the level.
+    // Builds totalCount * 17 + 10 money pieces under the level end's money anchor, the camera and the hand ride
+    // on it while it rises after 0.5 s over 0.5..2 s; 0.7 s later the level completes (also without an anchor).
     void StartMoneyAnim();
 };
 

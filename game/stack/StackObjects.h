@@ -34,7 +34,8 @@ public:
     void SetID(int newID);
     // A machine numbered exactly one above its kind raises it, with a light pulse and a bounce wave to the hand.
     void TryToSetNewID(int machineID);
-    // Joins the far end of the stack, when it may be collected.
+    // Joins the far end of the stack, following the last one there, when it may be collected (and there is a
+    // hand). One already in the stack keeps its place.
     void OnCollected();
     void SetPreviousObject(StackObjects* p) { previousOne = p; }
     // Each frame while stacked and the hand runs: follows its place in the chain.

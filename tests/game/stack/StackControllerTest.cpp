@@ -58,6 +58,16 @@ TEST(StackController, HeldBouquetHitEmptiesTheStackAndKeepsThePose) {
     EXPECT_TRUE(s.anim.GetBool("Bottle"));
 }
 
+TEST(StackController, ADropAlsoTakesABouquetShrinkingIntoTheEnd) {
+    RunnerScene s;
+    auto b = s.Stacked(3);
+    b[2]->OnTriggerEnter(s.Aside("End"));  // still listed while it shrinks
+
+    b[0]->OnTriggerEnter(s.Aside("Obstacle"));
+    EXPECT_TRUE(s.stack.empty());
+    EXPECT_FALSE(b[1]->isCollected) << "thrown, not left behind";
+}
+
 TEST(StackController, RunsForwardOnlyWhileActiveAndRunningAtItsSpeedFactor) {
     RunnerScene s;
     auto z = [&] { return s.anchorObj.transform().position().z; };

@@ -127,6 +127,8 @@ TEST(StackObjects, PickUpsJoinTheFarEndAndLooseBouquetsIgnoreTheTrack) {
     EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0], b[1], &byHand, &byBouquet}));
     EXPECT_EQ(byHand.previousOne, b[1]);
     EXPECT_EQ(byBouquet.previousOne, &byHand);
+    byBouquet.OnCollected();
+    EXPECT_EQ(byBouquet.previousOne, &byHand) << "a stacked one keeps its place, never following itself";
 
     StackObjects& loose = s.Bouquet("loose", RunnerScene::kAside + Vec3{10, 0, 0});
     for (const char* tag : {"Obstacle", "Finish", "Multiplier", "End"}) loose.OnTriggerEnter(s.Aside(tag));
