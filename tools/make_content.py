@@ -1,0 +1,1141 @@
+#!/usr/bin/env python3
+"""Writes bloomrun's scene, prefabs and levels under content/ as JSON.
+
+The JSON it writes is what the game reads and what a designer edits; this
+script only saves typing the hundreds of placement points, the primitive
+models and the mirrored gate variants. Run it from anywhere:
+
+    python3 tools/make_content.py
+
+and commit its output together with any change to it. Every number that the
+game's rules depend on (speeds, reach of the flower trigger, the level end's
+fixed layout) is noted where it is used; `bloomrun check` verifies the
+result.
+"""
+
+import json
+import math
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+WOMAN_SPEED = 9.0  # units per second along +z in the walking half
+HAND_SPEED = 11.0  # units per second along +z in the runner half
+STACK_SPACING = 1.6  # bouquets stand this far apart along the track
+MAX_HANDED_OVER = 17  # rank 5 sends 5 * 3 + 2 bouquets
+
+# ---------------------------------------------------------------- colours
+
+SKIN = [0.98, 0.78, 0.66]
+HAIR = [0.36, 0.2, 0.12]
+SHIRT = [1.0, 0.6, 0.74]
+JEANS = [0.27, 0.42, 0.78]
+SKIRT = [0.96, 0.34, 0.6]
+SHOE = [0.97, 0.97, 0.97]
+GRASS = [0.46, 0.8, 0.36]
+GRASS_DARK = [0.33, 0.66, 0.28]
+PATH = [0.95, 0.84, 0.66]
+RUNNER = [0.98, 0.74, 0.8]
+SAND = [0.9, 0.74, 0.46]
+STEM = [0.25, 0.62, 0.22]
+PETAL = [1.0, 0.36, 0.56]
+PETAL_TIP = [1.0, 0.7, 0.8]
+GOLD = [1.0, 0.82, 0.2]
+WOOD = [0.6, 0.4, 0.24]
+STONE = [0.55, 0.55, 0.6]
+WHITE = [1.0, 1.0, 1.0]
+
+
+def r(v):
+    """Rounds floats so the JSON stays readable and stable."""
+    if isinstance(v, float):
+        v = round(v, 4)
+        return int(v) if v == int(v) and abs(v) < 1e6 else v
+    if isinstance(v, list):
+        return [r(x) for x in v]
+    if isinstance(v, dict):
+        return {k: r(x) for k, x in v.items()}
+    return v
+
+
+# ------------------------------------------------------------- builders
+
+def obj(name, pos=None, rot=None, scale=None, tag=None, id=None, active=None, comps=None, children=None,
+        prefab=None, layer=None):
+    o = {}
+    if id:
+        o["id"] = id
+    if prefab:
+        o["prefab"] = prefab
+    if name:
+        o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = pos
+    if rot is not None:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = scale if isinstance(scale, list) else [scale, scale, scale]
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(kind, color, shadow=False, bottom=None, top=None, floats=None, skinned=False):
+    c = {"type": "SkinnedMeshRenderer" if skinned else "MeshRenderer", "mesh": kind,
+         "material": {"color": color}}
+    if floats:
+        c["material"]["floats"] = [{"name": n, "value": v} for n, v in floats.items()]
+    if bottom is not None:
+        c["gradientBottom"] = bottom
+        c["gradientTop"] = top
+    if shadow:
+        c["castShadow"] = True
+    return c
+
+
+def part(name, kind, color, pos, scale, rot=None, shadow=True, **kw):
+    """A visible primitive piece."""
+    return obj(name, pos=pos, rot=rot, scale=scale, comps=[mesh(kind, color, shadow, **kw)])
+
+
+def box(size, center=None, trigger=False):
+    c = {"type": "BoxCollider", "size": size}
+    if center:
+        c["center"] = center
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def sphere(radius, center=None, trigger=False):
+    c = {"type": "SphereCollider", "radius": radius}
+    if center:
+        c["center"] = center
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def call(target, component, op, arg=None):
+    c = {"target": "#" + target, "component": component, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def particles(color, rate=10.0, burst=0, looping=True, play=True, life=1.0, speed=2.0, size=0.2, gravity=0.0,
+              shape="Sphere", radius=0.5, duration=1.0, world=False, seed=1, maxp=100):
+    c = {"type": "ParticleSystem", "duration": duration, "looping": looping, "startLifetime": life,
+         "startSpeed": speed, "startSize": size, "startColor": color, "rateOverTime": rate,
+         "gravityModifier": gravity, "shape": shape, "radius": radius, "playOnAwake": play,
+         "maxParticles": maxp, "randomSeed": seed}
+    if burst:
+        c["bursts"] = [{"time": 0, "count": burst}]
+    if world:
+        c["simulationSpace"] = "World"
+    return c
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
+    c = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        c["pivot"] = list(pivot)
+    return c
+
+
+def full_rect():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def image(color, sprite="", raycast=False, **kw):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    c.update(kw)
+    return c
+
+
+def text(t, size=60, color=(1, 1, 1, 1), bold=True, align="MiddleCenter"):
+    return {"type": "Text", "text": t, "fontSize": size, "color": list(color), "bold": bold, "alignment": align,
+            "raycastTarget": False}
+
+
+def button(*calls):
+    return {"type": "Button", "onClick": list(calls)}
+
+
+def panel(name, id, children):
+    return obj(name, id=id, comps=[full_rect(), {"type": "CanvasGroup", "alpha": 0, "interactable": False,
+                                                 "blocksRaycasts": False}], children=children)
+
+
+# ------------------------------------------------------------- output
+
+def dump(doc):
+    text_ = json.dumps(r(doc), indent=1)
+    # Short lists of numbers on one line.
+    text_ = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text_)
+    return text_ + "\n"
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(dump(doc))
+
+
+def single(root):
+    return {"objects": [root]}
+
+
+# ------------------------------------------------------------- people
+
+def person(prefix, shirt, lower, with_legs=True, hair=HAIR):
+    """Body parts named as the renderer animates them (Body, Head, ArmL/ArmR,
+    LegL/LegR), about 2 units tall with the feet at y = 0. `prefix` keeps ids apart."""
+    parts = [
+        obj("Body", pos=[0, 1.28, 0], children=[
+            part("Torso", "Capsule", shirt, [0, 0, 0], [0.62, 0.78, 0.42]),
+        ]),
+        obj("Head", pos=[0, 1.92, 0], children=[
+            part("Face", "Sphere", SKIN, [0, 0, 0], 0.42),
+            part("Hair", "Sphere", hair, [0, 0.05, -0.04], [0.46, 0.44, 0.46]),
+            part("Ponytail", "Sphere", hair, [0, -0.06, -0.26], [0.2, 0.32, 0.2]),
+            part("EyeL", "Sphere", [0.15, 0.1, 0.1], [-0.08, 0.02, 0.19], 0.06, shadow=False),
+            part("EyeR", "Sphere", [0.15, 0.1, 0.1], [0.08, 0.02, 0.19], 0.06, shadow=False),
+        ]),
+        obj("ArmL", pos=[-0.36, 1.58, 0], children=[
+            part("Arm", "Capsule", SKIN, [0, -0.3, 0], [0.16, 0.62, 0.16]),
+            part("Sleeve", "Sphere", shirt, [0, -0.04, 0], 0.22),
+        ]),
+        obj("ArmR", pos=[0.36, 1.58, 0], children=[
+            part("Arm", "Capsule", SKIN, [0, -0.3, 0], [0.16, 0.62, 0.16]),
+            part("Sleeve", "Sphere", shirt, [0, -0.04, 0], 0.22),
+        ]),
+    ]
+    if with_legs:
+        parts += legs(lower)
+    return parts
+
+
+def legs(color, shoe=SHOE):
+    return [
+        obj("LegL", pos=[-0.14, 0.86, 0], children=[
+            part("Leg", "Capsule", color, [0, -0.4, 0], [0.22, 0.84, 0.22]),
+            part("Shoe", "Cube", shoe, [0, -0.82, 0.05], [0.2, 0.1, 0.3]),
+        ]),
+        obj("LegR", pos=[0.14, 0.86, 0], children=[
+            part("Leg", "Capsule", color, [0, -0.4, 0], [0.22, 0.84, 0.22]),
+            part("Shoe", "Cube", shoe, [0, -0.82, 0.05], [0.2, 0.1, 0.3]),
+        ]),
+    ]
+
+
+def small_flower(name, pos, petal=PETAL, scale=1.0, id=None, active=None):
+    s = scale
+    return obj(name, id=id, pos=pos, active=active, children=[
+        part("Stem", "Cylinder", STEM, [0, -0.12 * s, 0], [0.03 * s, 0.24 * s, 0.03 * s], shadow=False),
+        part("Bloom", "Sphere", petal, [0, 0.02 * s, 0], [0.16 * s, 0.1 * s, 0.16 * s], shadow=False),
+        part("Heart", "Sphere", GOLD, [0, 0.06 * s, 0], 0.06 * s, shadow=False),
+    ])
+
+
+# ------------------------------------------------------------- the scene
+
+def woman():
+    ids = lambda n: "rank%d" % n
+    rank_decorations = [
+        obj("RankFlower1", id=ids(1), active=False, pos=[0.16, 2.1, 0.06], children=[
+            small_flower("HairFlower", [0, 0, 0], petal=[1, 0.9, 0.3], scale=1.0)]),
+        obj("RankFlower2", id=ids(2), active=False, pos=[0, 1.62, 0.14], children=[
+            part("Bead%d" % i, "Sphere", [1, 0.5, 0.7], [0.2 * math.cos(a), -0.05 * abs(math.sin(a)), 0.1],
+                 0.07, shadow=False)
+            for i, a in enumerate([math.pi * k / 6 for k in range(7)])]),
+        obj("RankFlower3", id=ids(3), active=False, pos=[0, 0.98, 0], children=[
+            part("Belt", "Cylinder", [1, 0.85, 0.95], [0, 0, 0], [0.5, 0.05, 0.4], shadow=False),
+            small_flower("BeltFlower", [0.18, 0.02, 0.18], petal=[0.8, 0.4, 1.0], scale=0.8)]),
+        obj("RankFlower4", id=ids(4), active=False, pos=[0, 2.16, 0], children=[
+            small_flower("Crown%d" % i, [0.22 * math.sin(a), 0.02, 0.22 * math.cos(a)],
+                         petal=[PETAL, [1, 0.9, 0.3], [0.8, 0.4, 1.0]][i % 3], scale=0.8)
+            for i, a in enumerate([2 * math.pi * k / 8 for k in range(8)])]),
+    ]
+    hand_flowers = [small_flower("HandFlower%d" % (i + 1), [-0.16 + 0.1 * (i % 4), 1.28 + 0.08 * (i // 4),
+                                                            0.34 + 0.02 * (i % 2)],
+                                 petal=[PETAL, [1, 0.9, 0.3], [0.8, 0.4, 1.0], [1, 1, 1]][i % 4], scale=1.2,
+                                 id="handFlower%d" % (i + 1), active=False)
+                    for i in range(8)]
+    model = obj("Model", id="womanModel", comps=[
+        {"type": "Animator", "defaultState": "IdleHappy",
+         "clips": [{"state": "Obstacle", "length": 0.6}, {"state": "Jump", "length": 0.7},
+                   {"state": "Cheer", "length": 1.2}],
+         # The stumble ends by setting her back to running, as the clip's own event.
+         "events": [{"state": "Obstacle", "time": 0.55,
+                     "call": [call("womanModel", "AnimCallbacks", "SetAnimation", 5)]}]},
+        {"type": "AnimCallbacks"},
+    ], children=person("w", SHIRT, JEANS, with_legs=False) + [
+        # Jeans: legs in blue and the hip piece; the skirt comes with bare legs.
+        obj("LegsJeans", id="legsJeans", children=legs(JEANS)),
+        obj("Jeans", id="jeans", pos=[0, 0.9, 0], children=[
+            part("Hips", "Cylinder", JEANS, [0, 0, 0], [0.5, 0.2, 0.38])]),
+        obj("LegsSkirt", id="legsSkirt", active=False, children=legs(SKIN, shoe=[1, 0.5, 0.7]) + [
+            obj("Skirt", id="skirt", pos=[0, 0.88, 0], scale=[0.72, 0.42, 0.6],
+                comps=[mesh("Cone", SKIRT, True, skinned=True)]),
+        ]),
+        obj("HandFlowers", children=hand_flowers),
+    ] + rank_decorations)
+    return obj("Woman", id="woman", tag="Player", pos=[0, 0, -6], rot=[0, 180, 0], comps=[
+        {"type": "PlayerController", "canvasFillbar": "#fillbarCanvas", "imgFillbar": "#barFill",
+         "txtLevelName": "#rankLabel", "psHearts": "#hearts",
+         "levelUpFlowers": ["#rank1", "#rank2", "#rank3", "#rank4"], "smr_skirt": "#skirt",
+         "go_legUp": "#legsSkirt", "go_legDown": "#legsJeans", "go_jean": "#jeans",
+         "flowersOnHand": ["#handFlower%d" % (i + 1) for i in range(8)], "tr_womanStartPos": "#womanStartPos",
+         "anim": "#womanModel", "psFlowers": "#flowerBurst"},
+        # Her collecting volume. It is solid rather than a trigger so that solid
+        # bumpers with collision rules hear her too; every trigger still does.
+        {"type": "FlowerCollector"},
+        box([1.6, 2.0, 1.0], [0, 1, 0]),
+    ], children=[
+        model,
+        # Reaches ahead of her and wide enough that a placement never leaves it
+        # sideways: each placement point gives one flower, opening as she nears.
+        obj("FlowerTrigger", id="flowerTrigger", comps=[{"type": "FlowerTrigger"},
+                                                       box([14, 4, 26], [0, 1, 10], trigger=True)]),
+        obj("Hearts", id="hearts", pos=[0, 1.6, 0], comps=[
+            particles([1, 0.25, 0.4, 1], rate=0, burst=24, looping=False, play=False, life=1.0, speed=3.5,
+                      size=0.3, gravity=-0.2, radius=0.4, seed=11)]),
+        obj("FlowerBurst", id="flowerBurst", pos=[0, 1.2, 0.3], comps=[
+            particles([1, 0.6, 0.8, 1], rate=0, burst=12, looping=False, play=False, life=0.7, speed=2.5,
+                      size=0.18, gravity=0.6, radius=0.3, seed=12)]),
+    ])
+
+
+def fillbar_canvas():
+    return obj("FillbarCanvas", id="fillbarCanvas", active=False, comps=[
+        {"type": "Canvas", "sortingOrder": 1},
+        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        full_rect(),
+    ], children=[
+        obj("BarBack", comps=[rect((0.5, 1), pos=(0, -330), size=(640, 56)),
+                              image([0.2, 0.1, 0.2, 0.55], "bar")]),
+        obj("BarFill", id="barFill", comps=[rect((0.5, 1), pos=(0, -330), size=(620, 40)),
+                                           image([1, 0.35, 0.6, 1], "bar", fillAmount=0,
+                                                 fillMethod="Horizontal", fillOrigin=0)]),
+        obj("RankLabel", id="rankLabel", comps=[rect((0.5, 1), pos=(0, -270), size=(600, 70)),
+                                               text("Noob", 56)]),
+    ])
+
+
+def ui():
+    start_area = obj("StartArea", comps=[full_rect(), button(call("ui", "UIManager", "StartGame"))])
+    main_menu = panel("MainMenu", "pnlMainMenu", [
+        start_area,
+        obj("Title", comps=[rect((0.5, 1), pos=(0, -300), size=(900, 160)), text("BLOOM RUN", 110)]),
+        obj("TapToStart", id="tapToStart", comps=[rect((0.5, 0), pos=(0, 420), size=(220, 220)),
+                                                 image(WHITE + [1], "hand")],
+            children=[obj("TapLabel", comps=[rect((0.5, 0), pos=(0, -60), size=(600, 80)),
+                                             text("TAP TO START", 56)])]),
+        obj("PlayButton", id="playButton", comps=[rect((0.5, 0), pos=(0, 420), size=(420, 150)),
+                                                 image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
+                                                 button(call("ui", "UIManager", "StartGame"))],
+            children=[obj("PlayLabel", comps=[full_rect(), text("PLAY", 70)])]),
+    ])
+    joystick = obj("JoystickRing", id="joyRing", active=False,
+                   comps=[rect(size=(300, 300)), image([1, 1, 1, 0.5], "ring")],
+                   children=[obj("JoystickKnob", id="joyKnob", comps=[rect(size=(120, 120)),
+                                                                     image([1, 1, 1, 0.9], "circle")])] +
+                   [obj("JoystickHighlight%d" % a, id="joyHi%d" % a, active=False,
+                        comps=[rect(pos=p, size=(150, 150)), image([1, 0.5, 0.75, 0.6], "glow")])
+                    for a, p in enumerate([(75, 75), (-75, 75), (-75, -75), (75, -75)])])
+    game_in = panel("GameIn", "pnlGameIn", [
+        obj("LevelTitle", id="levelTitle", comps=[rect((0.5, 1), pos=(0, -150), size=(600, 100)),
+                                                 text("LEVEL 1", 70)]),
+        obj("HapticsButton", id="hapticsIcon", comps=[rect((1, 1), pos=(-110, -150), size=(120, 120)),
+                                                     image(WHITE + [1], "vibration_on", raycast=True),
+                                                     button(call("ui", "UIManager", "ChangeHapticStatus"))]),
+        joystick,
+    ])
+    success = panel("Success", "pnlSuccess", [
+        obj("SuccessTitle", comps=[rect((0.5, 1), pos=(0, -320), size=(900, 160)), text("AMAZING!", 110)]),
+        obj("NextLevelButton", id="nextLevelButton", comps=[
+            rect((0.5, 0), pos=(0, 360), size=(480, 160)), image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
+            button(call("ui", "UIManager", "ReloadScene", True))],
+            children=[obj("NextLabel", comps=[full_rect(), text("NEXT LEVEL", 64)])]),
+    ])
+    fail = panel("Fail", "pnlFail", [
+        obj("FailTitle", comps=[rect((0.5, 1), pos=(0, -320), size=(900, 160)), text("OOPS!", 110)]),
+        obj("RetryButton", id="retryButton", comps=[
+            rect((0.5, 0), pos=(0, 360), size=(480, 160)), image([1, 0.45, 0.4, 1], "rounded", raycast=True),
+            button(call("ui", "UIManager", "ReloadScene", False))],
+            children=[obj("RetryLabel", comps=[full_rect(), text("TRY AGAIN", 64)])]),
+    ])
+    return obj("UI", id="ui", comps=[
+        {"type": "Canvas", "sortingOrder": 10},
+        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasFixer"},
+        full_rect(),
+        {"type": "UIManager",
+         "pnl": {"mainMenu": "#pnlMainMenu", "gameIn": "#pnlGameIn", "success": "#pnlSuccess", "fail": "#pnlFail"},
+         "img": {"taptoStart": "#tapToStart", "joystickHighlights": ["#joyHi%d" % a for a in range(4)],
+                 "vibrations": ["#hapticsIcon"]},
+         "btn": {"play": "#playButton", "nextLevel": "#nextLevelButton", "getPrize": None},
+         "txt": {"level": "#levelTitle"}},
+    ], children=[main_menu, game_in, success, fail])
+
+
+def hand():
+    fingers = []
+    for i, (n, x) in enumerate([("Index", -0.15), ("Middle", -0.05), ("Ring", 0.05), ("Pinky", 0.15)]):
+        # Knuckle pivots named Finger…: the renderer curls them about their own x axis.
+        fingers.append(obj("Finger" + n, pos=[x, 0.05, 0.1], rot=[-60, 0, 0], children=[
+            part("Bone", "Capsule", SKIN, [0, 0.16, 0], [0.09, 0.34 - 0.04 * abs(i - 1.5), 0.09])]))
+    fingers.append(obj("Thumb", pos=[-0.24, -0.05, 0.05], rot=[0, 0, 50], children=[
+        part("Bone", "Capsule", SKIN, [0, 0.12, 0], [0.1, 0.26, 0.1])]))
+    hand_obj = obj("Hand", id="hand", active=False, pos=[0, -0.3, 0.073], comps=[
+        {"type": "Animator", "defaultState": "Grab"}], children=[
+        part("Palm", "Cube", SKIN, [0, -0.05, -0.12], [0.46, 0.16, 0.42]),
+    ] + fingers + [
+        obj("HandRig", id="handRig", active=False, children=[
+            part("Wrist", "Capsule", SKIN, [0, -0.1, -0.6], [0.3, 0.7, 0.3], rot=[90, 0, 0]),
+            part("Cuff", "Cylinder", [0.4, 0.6, 1.0], [0, -0.12, -1.0], [0.42, 0.3, 0.42], rot=[90, 0, 0]),
+            part("Sleeve", "Capsule", [0.4, 0.6, 1.0], [0, -0.25, -2.0], [0.5, 1.9, 0.5], rot=[80, 0, 0]),
+        ]),
+    ])
+    return obj("HandAnchor", id="handAnchor", pos=[0, 1, -400], comps=[
+        {"type": "StackController", "parentPos": "#handAnchor", "handObj": "#hand", "rigObjs": "#handRig",
+         "prefabMoney": "prefabs/money.json", "animHand": "#hand", "mechanicsSwitcher": "#switcher"},
+    ], children=[
+        hand_obj,
+        # Picks loose bouquets up and meets the end; it stays with the anchor when the hand flies off.
+        obj("StackCollector", comps=[{"type": "StackObjectCollector"}, box([2.0, 2.0, 1.2], trigger=True)]),
+    ])
+
+
+def switcher():
+    return obj("MechanicsSwitcher", id="switcher", pos=[0, -50, -300], comps=[
+        {"type": "MechanicsSwitcher", "startPos": "#runnerStart", "playerEndPos": "#handOverPos",
+         "camStartPos": "#runnerCam"},
+        box([16, 4, 1], [0, 2, 0], trigger=True),
+    ], children=[
+        obj("RunnerStart", id="runnerStart", pos=[0, 1, 12]),
+        obj("HandOverPos", id="handOverPos", pos=[-4.8, 0, 5]),
+        obj("RunnerCam", id="runnerCam", pos=[0, 10.5, 1.5], rot=[40, 0, 0]),
+        obj("Arch", children=[
+            part("PostL", "Cylinder", [1, 0.8, 0.9], [-4.2, 2, 0], [0.3, 4, 0.3]),
+            part("PostR", "Cylinder", [1, 0.8, 0.9], [4.2, 2, 0], [0.3, 4, 0.3]),
+            part("Banner", "Cube", [1, 0.45, 0.65], [0, 4.1, 0], [8.8, 0.7, 0.2]),
+            part("Line", "Cube", WHITE, [0, 0.02, 0], [8, 0.03, 0.5], shadow=False),
+        ]),
+    ])
+
+
+def scene(levels, flower_pool, bouquet_pool):
+    objects = [
+        obj("GameManager", comps=[{"type": "GameManager"}]),
+        obj("LevelHandler", comps=[{"type": "LevelHandler", "pool": "#levelPool",
+                                    "allLevels": ["levels/%s.json" % n for n in levels]}],
+            children=[obj("LevelPool", id="levelPool")]),
+        obj("TouchHandler", comps=[{"type": "TouchHandler", "img_outerCircle": "#joyRing",
+                                    "img_innerCircle": "#joyKnob", "useJoystick": False}]),
+        obj("PoolManager", comps=[{"type": "PoolManager", "pools": [
+            {"objectPrefab": "prefabs/flower.json", "poolSize": flower_pool},
+            {"objectPrefab": "prefabs/bouquet.json", "poolSize": bouquet_pool}]}]),
+        obj("PrizeRule", id="prizeRule", comps=[{"type": "PrizeRule", "rules": [
+            {"requiredPassCount": 3, "sprite": "prize_bag"},
+            {"requiredPassCount": 4, "sprite": "prize_shoes"},
+            {"requiredPassCount": 5, "sprite": "prize_dress"}]}]),
+        obj("PrizeHandler", comps=[{"type": "PrizeHandler", "prefab": "prefabs/prize_view.json",
+                                    "prizeRule": "#prizeRule"}]),
+        obj("Vibrator", comps=[{"type": "Vibrator"}]),
+        obj("AnalyticsHandler", comps=[{"type": "AnalyticsHandler"}]),
+        obj("EventSystem", comps=[{"type": "EventSystem"}]),
+        obj("WomanStartPos", id="womanStartPos", pos=[0, 0, 0]),
+        obj("CamStartGirl", id="camStartGirl", pos=[0, 9.5, -9.5], rot=[38, 0, 0]),
+        obj("CameraRig", pos=[0, 2.6, -13], rot=[6, 0, 0], comps=[
+            {"type": "CameraController", "posStartGirl": "#camStartGirl"}], children=[
+            obj("Camera", tag="MainCamera", comps=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
+                                                    "backgroundColor": [0.62, 0.85, 1.0, 1]}])]),
+        woman(),
+        fillbar_canvas(),
+        hand(),
+        switcher(),
+        ui(),
+    ]
+    return {"objects": objects}
+
+
+# ------------------------------------------------------------- prefabs
+
+def flower_prefab():
+    petals = [part("Petal%d" % i, "Sphere", PETAL, [0.16 * math.sin(a), 0, 0.16 * math.cos(a)],
+                   [0.2, 0.08, 0.26], rot=[0, math.degrees(a), 0], shadow=False,
+                   bottom=PETAL, top=PETAL_TIP)
+              for i, a in enumerate([2 * math.pi * k / 6 for k in range(6)])]
+    return single(obj("Flower", id="flower", tag="Flower", comps=[
+        {"type": "Flower", "anim": "#flower"},
+        {"type": "Animator", "defaultState": "None"},
+        sphere(0.45, [0, 0.5, 0], trigger=True),
+    ], children=[
+        part("Stem", "Cylinder", STEM, [0, 0.3, 0], [0.06, 0.6, 0.06], shadow=False),
+        part("Leaf", "Sphere", GRASS_DARK, [0.1, 0.25, 0], [0.2, 0.04, 0.1], rot=[0, 0, 20], shadow=False),
+        obj("Petals", pos=[0, 0.62, 0], children=petals + [
+            part("Heart", "Sphere", GOLD, [0, 0.03, 0], 0.14, shadow=False)]),
+    ]))
+
+
+def placement_prefab():
+    return single(obj("Placement", tag="FlowerPlacement", comps=[sphere(0.25, [0, 0.3, 0], trigger=True)],
+                      children=[part("Soil", "Cylinder", [0.45, 0.3, 0.18], [0, 0.015, 0], [0.42, 0.03, 0.42],
+                                     shadow=False)]))
+
+
+def bouquet_look(kind):
+    """The look of bouquet kind `kind`, drawn at a third of its size (the bouquet's root is scaled ~3)."""
+    wraps = [[0.95, 0.95, 0.9], [1, 0.8, 0.9], [0.7, 0.9, 1.0], [1, 0.9, 0.55], [0.8, 0.6, 1.0], [1, 0.84, 0.3]]
+    blooms = [[1, 1, 1], PETAL, [0.6, 0.3, 1.0], [1, 0.55, 0.2], [1, 0.2, 0.3], [1, 0.95, 0.4]]
+    ch = []
+    if kind == 0:
+        ch.append(part("Wrap", "Cone", wraps[0], [0, -0.06, 0], [0.16, 0.28, 0.16], rot=[180, 0, 0]))
+    elif kind <= 3:
+        # Kinds 1 to 3 stand in a vase (the hand holds them like a bottle).
+        ch.append(part("Vase", "Cylinder", wraps[kind], [0, -0.1, 0], [0.14, 0.22 + 0.03 * kind, 0.14]))
+        ch.append(part("Neck", "Cylinder", wraps[kind], [0, 0.03, 0], [0.09, 0.06, 0.09]))
+    else:
+        # Kinds 4 and up fill a flower box the hand pushes.
+        ch.append(part("Box", "Cube", wraps[min(kind, 5)], [0, -0.1, 0], [0.34, 0.16, 0.22]))
+    n = 3 + min(kind, 5)
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        rad = 0.05 + 0.012 * kind
+        ch.append(part("Bloom%d" % i, "Sphere", blooms[min(kind, 5)],
+                       [rad * math.sin(a), 0.1 + 0.02 * (i % 2), rad * math.cos(a)], 0.07 + 0.005 * kind,
+                       shadow=False))
+    return ch
+
+
+def bouquet_prefab():
+    looks = [obj("Look%d" % k, id="look%d" % k, active=(k == 0), children=bouquet_look(k)) for k in range(6)]
+    return single(obj("Bouquet", id="bouquet", tag="StackedFlower", scale=2.9962, comps=[
+        # Loose bouquets a level lays on the track may be collected; pooled ones are set so by the pool.
+        {"type": "StackObjects", "canCollect": True, "idObjects": ["#look%d" % k for k in range(6)],
+         "col": "#bouquet"},
+        box([0.4, 0.5, 0.4], trigger=True),
+    ], children=looks))
+
+
+def money_prefab():
+    return single(obj("MoneyPiece", children=[
+        part("Bills", "Cube", [0.45, 0.8, 0.4], [0, 0, 0], [2.2, 0.36, 1.1]),
+        part("Band", "Cube", [0.95, 0.95, 0.8], [0, 0, 0], [0.3, 0.38, 1.12], shadow=False),
+    ]))
+
+
+def multiplier_cube_prefab():
+    # Stands at height 1.29 (the level end puts it there); the tile lies on the ground.
+    return single(obj("MultiplierCube", id="cube", tag="Multiplier", comps=[
+        {"type": "LevenEndTrigger", "col": "#cube", "mr": "#tile", "txt": "#label"},
+        box([9, 2.6, 0.8], trigger=True),
+    ], children=[
+        obj("Tile", id="tile", pos=[0, -1.16, 0], scale=[7.4, 0.24, 5.6], comps=[mesh("Cube", WHITE, False)]),
+        obj("CubeLabel", id="label", pos=[0, -0.95, -1.2], rot=[80, 0, 0], comps=[
+            {"type": "TextMesh", "text": "x1", "characterSize": 0.9, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
+             "bold": True}]),
+    ]))
+
+
+def earning_box_prefab():
+    return single(obj("EarningBox", comps=[{"type": "EarningBox", "mr": "#box", "txt": "#label"}], children=[
+        obj("Box", id="box", scale=[3.6, 1.66, 1.6], comps=[mesh("Cube", WHITE, False)]),
+        obj("BoxLabel", id="label", pos=[0, 0, -0.82], comps=[
+            {"type": "TextMesh", "text": "20$", "characterSize": 0.7, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
+             "bold": True}]),
+    ]))
+
+
+def prize_view_prefab():
+    return single(obj("PrizeView", id="prizeView", comps=[
+        rect(pos=(0, 120), size=(620, 620)),
+        {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": True},
+        {"type": "PrizeCanvas", "canvasGroup": "#prizeView", "img_prizeBg": "#prizeBg",
+         "img_prizeVisible": "#prizeFill", "img_sunShine": "#sunShine", "txt_percentage": "#percentage",
+         "btnReceivePrize": "#receiveButton"},
+    ], children=[
+        obj("SunShine", id="sunShine", active=False, comps=[rect(size=(900, 900)),
+                                                            image([1, 0.95, 0.6, 0.8], "sunshine")]),
+        obj("PrizeBg", id="prizeBg", comps=[rect(size=(520, 520)), image([0.3, 0.3, 0.35, 0.6], "prize_bag",
+                                                                         preserveAspect=True)]),
+        obj("PrizeFill", id="prizeFill", comps=[rect(size=(520, 520)),
+                                               image(WHITE + [1], "prize_bag", fillAmount=0, fillMethod="Vertical",
+                                                     fillOrigin=0, preserveAspect=True)]),
+        obj("Percentage", id="percentage", comps=[rect((0.5, 0), pos=(0, -40), size=(400, 100)),
+                                                 text("%0", 80)]),
+        # Taking the prize only puts the view away; the next-level button follows by itself.
+        obj("ReceiveButton", id="receiveButton", active=False, comps=[
+            rect((0.5, 0), pos=(0, -170), size=(420, 130)), image([1, 0.75, 0.2, 1], "rounded", raycast=True),
+            button(call("prizeView", "CanvasGroup", "SetAlpha", 0.0))],
+            children=[obj("ReceiveLabel", comps=[full_rect(), text("CLAIM", 60)])]),
+    ]))
+
+
+def obstacle_prefabs():
+    out = {}
+    out["obstacle_rock"] = single(obj("ObstacleRock", tag="Obstacle", comps=[
+        box([1.6, 1.6, 1.4], [0, 0.8, 0], trigger=True)], children=[
+        part("Rock", "Sphere", STONE, [0, 0.55, 0], [1.6, 1.1, 1.3]),
+        part("Moss", "Sphere", GRASS_DARK, [0.2, 1.0, 0.1], [0.6, 0.25, 0.5]),
+    ]))
+    out["obstacle_puddle"] = single(obj("ObstaclePuddle", tag="Obstacle", comps=[
+        box([2.4, 1.0, 2.0], [0, 0.5, 0], trigger=True)], children=[
+        part("Mud", "Cylinder", [0.42, 0.3, 0.2], [0, 0.02, 0], [2.4, 0.04, 2.0], shadow=False),
+        part("Splash", "Sphere", [0.5, 0.36, 0.24], [0.5, 0.08, 0.3], [0.5, 0.12, 0.4], shadow=False),
+    ]))
+    out["obstacle_cactus"] = single(obj("ObstacleCactus", tag="Obstacle", comps=[
+        box([1.2, 2.4, 1.0], [0, 1.2, 0], trigger=True)], children=[
+        part("Trunk", "Capsule", [0.3, 0.6, 0.3], [0, 1.1, 0], [0.55, 2.2, 0.55]),
+        part("ArmL", "Capsule", [0.3, 0.6, 0.3], [-0.45, 1.3, 0], [0.3, 0.8, 0.3]),
+        part("ArmR", "Capsule", [0.3, 0.6, 0.3], [0.45, 1.6, 0], [0.3, 0.7, 0.3]),
+        part("Pot", "Cylinder", [0.8, 0.4, 0.25], [0, 0.2, 0], [0.9, 0.4, 0.9]),
+    ]))
+    # Moves across the track (MoveRoutine); its run is set by the level.
+    out["obstacle_bee"] = single(obj("ObstacleBee", tag="Obstacle", comps=[
+        {"type": "MoveRoutine", "targetOffset": 5},
+        box([1.4, 2.0, 1.0], [0, 1.2, 0], trigger=True)], children=[
+        part("BeeBody", "Sphere", [1, 0.85, 0.1], [0, 1.3, 0], [0.9, 0.7, 1.1]),
+        part("Stripe", "Cylinder", [0.15, 0.1, 0.05], [0, 1.3, 0], [0.92, 0.14, 0.92], rot=[90, 0, 0]),
+        part("WingL", "Sphere", [0.9, 0.95, 1, 0.7], [-0.4, 1.75, 0], [0.6, 0.1, 0.4], rot=[0, 0, 20]),
+        part("WingR", "Sphere", [0.9, 0.95, 1, 0.7], [0.4, 1.75, 0], [0.6, 0.1, 0.4], rot=[0, 0, -20]),
+    ]))
+    # A spinning sprinkler bar (RotateAround about its own up axis).
+    out["obstacle_sprinkler"] = single(obj("ObstacleSprinkler", tag="Obstacle", comps=[
+        {"type": "RotateAround", "axis": [0, 1, 0], "speed": 90},
+        box([5.0, 1.2, 0.6], [0, 0.9, 0], trigger=True)], children=[
+        part("Hub", "Cylinder", [0.3, 0.5, 0.9], [0, 0.5, 0], [0.5, 1.0, 0.5]),
+        part("Bar", "Cube", [0.35, 0.75, 1.0], [0, 0.95, 0], [5.0, 0.2, 0.3]),
+        part("NozzleL", "Sphere", [0.8, 0.9, 1], [-2.5, 0.95, 0], 0.3),
+        part("NozzleR", "Sphere", [0.8, 0.9, 1], [2.5, 0.95, 0], 0.3),
+    ]))
+    # Runner half: a hedge wall sliding across (MoveRoutine) and a spinning windmill blade (RotateAround about z).
+    out["obstacle_hedge"] = single(obj("ObstacleHedge", tag="Obstacle", comps=[
+        {"type": "MoveRoutine", "targetOffset": 4},
+        box([2.6, 2.4, 1.0], [0, 1.2, 0], trigger=True)], children=[
+        part("Hedge", "Cube", GRASS_DARK, [0, 1.1, 0], [2.6, 2.2, 1.0]),
+        part("Top", "Sphere", GRASS, [0, 2.2, 0], [2.6, 0.6, 1.0]),
+    ]))
+    out["obstacle_windmill"] = single(obj("ObstacleWindmill", children=[
+        part("Post", "Cylinder", WOOD, [0, 1.0, 0.6], [0.3, 2.0, 0.3]),
+        obj("Blades", pos=[0, 1.4, 0], comps=[{"type": "RotateAround", "axis": [0, 0, 1], "speed": 120},
+                                              box([4.2, 0.6, 0.6], trigger=True)], tag="Obstacle", children=[
+            part("Blade", "Cube", [1, 0.95, 0.85], [0, 0, 0], [4.2, 0.5, 0.2]),
+            part("Cap", "Sphere", [1, 0.4, 0.4], [0, 0, -0.15], 0.45),
+        ]),
+    ]))
+    out["obstacle_fence"] = single(obj("ObstacleFence", tag="Obstacle", comps=[
+        box([3.0, 2.0, 0.8], [0, 1.0, 0], trigger=True)], children=[
+        part("RailTop", "Cube", WOOD, [0, 1.5, 0], [3.0, 0.25, 0.2]),
+        part("RailLow", "Cube", WOOD, [0, 0.8, 0], [3.0, 0.25, 0.2]),
+        part("PostL", "Cube", WOOD, [-1.4, 0.9, 0], [0.25, 1.8, 0.25]),
+        part("PostR", "Cube", WOOD, [1.4, 0.9, 0], [0.25, 1.8, 0.25]),
+    ]))
+    return out
+
+
+def converter_prefab():
+    # The root stands at the top beam (y 3.2) so that the number label sits there; the level sets id and label.
+    return single(obj("ConverterMachine", comps=[
+        {"type": "ConverterMachine", "id": 1},
+        {"type": "TextMesh", "text": "1", "characterSize": 1.0, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
+         "bold": True},
+        box([3.6, 3.2, 1.2], [0, -1.6, 0], trigger=True),
+    ], children=[
+        part("Beam", "Cube", [0.55, 0.35, 0.9], [0, 0.1, 0.2], [4.2, 0.8, 0.9]),
+        part("PillarL", "Cube", [0.7, 0.5, 1.0], [-2.0, -1.6, 0.2], [0.3, 3.2, 0.9]),
+        part("PillarR", "Cube", [0.7, 0.5, 1.0], [2.0, -1.6, 0.2], [0.3, 3.2, 0.9]),
+        part("Curtain", "Cube", [0.85, 0.7, 1.0, 0.5], [0, -1.6, 0.3], [3.6, 3.0, 0.05], shadow=False),
+        obj("Sparkles", pos=[0, -1.0, 0], comps=[
+            particles([1, 0.9, 1, 1], rate=8, life=1.2, speed=0.6, size=0.15, radius=1.5, seed=21)]),
+    ]))
+
+
+def bumper_prefab():
+    # A solid mushroom: when the woman bumps it, its rule for "Player" puffs spores and bounces it.
+    return single(obj("Bumper", id="bumper", comps=[
+        {"type": "Animator", "defaultState": "Idle", "clips": [{"state": "Bounce", "length": 0.4}]},
+        {"type": "MCollisionHandler", "rules": [
+            {"_tag": "Player", "evt": [call("puff", "ParticleSystem", "Play", True),
+                                       call("bumper", "Animator", "SetTrigger", "Bounce")]}]},
+        box([1.8, 1.6, 1.2], [0, 0.8, 0]),
+    ], children=[
+        part("Stalk", "Cylinder", [1, 0.95, 0.85], [0, 0.45, 0], [0.5, 0.9, 0.5]),
+        part("Cap", "Sphere", [0.95, 0.25, 0.3], [0, 1.05, 0], [1.8, 0.8, 1.8]),
+        part("Dot1", "Sphere", WHITE, [0.4, 1.35, 0.3], 0.25, shadow=False),
+        part("Dot2", "Sphere", WHITE, [-0.45, 1.3, -0.2], 0.22, shadow=False),
+        obj("Puff", id="puff", pos=[0, 1.4, 0], comps=[
+            particles([1, 0.95, 0.6, 1], rate=0, burst=30, looping=False, play=False, life=0.9, speed=3,
+                      size=0.22, gravity=0.3, radius=0.5, seed=31)]),
+    ]))
+
+
+def flower_ring_prefab():
+    return single(obj("FlowerRing", comps=[{"type": "FlowerCircle", "prefab": "prefabs/placement.json",
+                                           "rules": [{"distance": 0.9, "count": 5}, {"distance": 1.8, "count": 10},
+                                                     {"distance": 2.7, "count": 15}]}],
+                      children=[part("Bed", "Cylinder", [0.5, 0.75, 0.35], [0, 0.01, 0], [6.2, 0.02, 6.2],
+                                     shadow=False)]))
+
+
+def weather_gate_prefab(good_left):
+    """A gate with two doors; the good one (sun) is on the left or the right."""
+    gx = -1.75 if good_left else 1.75
+    bx = -gx
+    fresh = []
+    for i in range(11):
+        for dx in (-0.45, 0.45):
+            fresh.append(obj("Fresh%d" % len(fresh), id="fresh%d" % len(fresh), pos=[gx + dx, 0, 16 + 2 * i]))
+    rotten = []
+    for i in range(5):
+        for dx in (-0.45, 0.45):
+            rotten.append(obj("Rotten%d" % len(rotten), id="rotten%d" % len(rotten), pos=[bx + dx, 0, 16 + 3 * i]))
+
+    def door(name, id, x, correct):
+        sign = [part("Sun", "Sphere", [1, 0.85, 0.2], [0, 3.6, 0], 0.8)] if correct else [
+            part("Cloud%d" % i, "Sphere", [0.6, 0.62, 0.68], [dx, 3.6 + dy, 0], s)
+            for i, (dx, dy, s) in enumerate([(-0.35, 0, 0.6), (0.3, 0.05, 0.7), (0, 0.25, 0.6)])]
+        frame = [0.55, 0.9, 0.45] if correct else [0.7, 0.6, 0.5]
+        return obj(name, id=id, pos=[x, 0, 0], comps=[
+            {"type": "Door", "isCorrect": correct, "parentGate": "#gate"},
+            box([3.3, 3.0, 0.6], [0, 1.5, 0], trigger=True)], children=[
+            part("Top", "Cube", frame, [0, 3.05, 0], [3.4, 0.3, 0.4]),
+            part("Glass", "Cube", frame + [0.3], [0, 1.5, 0], [3.2, 3.0, 0.05], shadow=False),
+        ] + sign)
+
+    def area(name, x, z, is_enter, is_good, depth):
+        return obj(name, pos=[x, 0, z], comps=[{"type": "GateAreaTrigger", "isEnter": is_enter, "isGood": is_good},
+                                               box([8, 3, depth], [0, 1.5, 0], trigger=True)])
+
+    return single(obj("WeatherGate", id="gate", comps=[
+        {"type": "WeatherGate", "ps_correct": "#psCorrect", "ps_wrong": "#psWrong",
+         "correctAnimTrigger": "#goodAreas", "wrongAnimTrigger": "#badAreas", "psRotten": "#psRotten",
+         "psButterfly": "#psButterfly", "mesh_grass": "#grass", "mesh_desert": "#desert",
+         "freshFlowerPos": ["#" + f["id"] for f in fresh], "rottenFlowerPos": ["#" + f["id"] for f in rotten]},
+    ], children=[
+        door("DoorLeft", "doorLeft", -1.75, good_left),
+        door("DoorRight", "doorRight", 1.75, not good_left),
+        part("PostMiddle", "Cylinder", WHITE, [0, 1.6, 0], [0.3, 3.2, 0.3]),
+        part("PostLeft", "Cylinder", WHITE, [-3.5, 1.6, 0], [0.3, 3.2, 0.3]),
+        part("PostRight", "Cylinder", WHITE, [3.5, 1.6, 0], [0.3, 3.2, 0.3]),
+        obj("Desert", id="desert", pos=[0, 0.02, 20], scale=[7.6, 1, 40], comps=[mesh("Plane", SAND)]),
+        obj("Grass", id="grass", pos=[0, 0.03, 20], scale=[7.6, 1, 40],
+            comps=[mesh("Plane", GRASS, floats={"_Dissolve": 1})]),
+        obj("CorrectEffect", id="psCorrect", active=False, pos=[gx, 3, 1], comps=[
+            particles([1, 0.9, 0.3, 1], rate=0, burst=40, looping=False, life=1.4, speed=5, size=0.25,
+                      gravity=0.5, radius=1, seed=41)]),
+        obj("WrongEffect", id="psWrong", active=False, pos=[bx, 4, 6], comps=[
+            particles([0.5, 0.6, 0.9, 1], rate=40, looping=True, life=1.0, speed=4, size=0.12, gravity=1.5,
+                      radius=2, shape="Sphere", seed=42, maxp=80)]),
+        obj("Rot", id="psRotten", pos=[0, 0.6, 20], comps=[
+            particles([0.35, 0.3, 0.2, 1], rate=12, life=2.0, speed=0.4, size=0.2, radius=4, seed=43)]),
+        obj("Butterflies", id="psButterfly", active=False, pos=[gx, 1.5, 14], comps=[
+            particles([1, 0.6, 0.95, 1], rate=10, life=3.0, speed=1.0, size=0.3, radius=3, seed=44)]),
+        obj("GoodAreas", id="goodAreas", active=False, children=[
+            area("GoodEnter", 0, 1.5, True, True, 2.5), area("GoodExit", 0, 40, False, True, 1.0)]),
+        obj("BadAreas", id="badAreas", active=False, children=[
+            area("BadEnter", 0, 1.5, True, False, 2.5), area("BadExit", 0, 40, False, False, 1.0)]),
+        obj("FreshFlowerPos", children=fresh),
+        obj("RottenFlowerPos", children=rotten),
+    ]))
+
+
+END_POINTS = [(-4.6, 4), (4.6, 9), (-4.6, 14), (4.6, 19), (-4.6, 24)]
+
+
+def level_end_prefab():
+    women = []
+    shirts = [[0.6, 0.8, 1.0], [1.0, 0.85, 0.4], [0.7, 1.0, 0.7], [1.0, 0.6, 0.5], [0.85, 0.7, 1.0]]
+    for i, (x, z) in enumerate(END_POINTS):
+        women.append(obj("EndWoman%d" % (i + 1), pos=[x + (-0.8 if x < 0 else 0.8), 0, z],
+                         rot=[0, 90 if x < 0 else -90, 0], children=[
+            obj("Model", id="endWoman%d" % (i + 1), comps=[{"type": "Animator", "defaultState": "Idle"}],
+                children=person("e%d" % i, shirts[i], SKIRT if i % 2 else JEANS)),
+            obj("Vase", pos=[0, 0, 0.9], children=[
+                part("Vase", "Cylinder", [0.9, 0.95, 1.0], [0, 0.5, 0], [0.5, 1.0, 0.5])]),
+        ]))
+    points = [obj("EndPoint%d" % (i + 1), id="endPoint%d" % (i + 1), pos=[x, 1.2, z])
+              for i, (x, z) in enumerate(END_POINTS)]
+    return single(obj("LevelEnd", comps=[
+        {"type": "LevelEnd", "endPositions": ["#endPoint%d" % (i + 1) for i in range(len(END_POINTS))],
+         "prefabLevelEndTrigger": "prefabs/multiplier_cube.json", "prefabEanringBox": "prefabs/earning_box.json",
+         "endPos": "#endPos", "handEndPos": "#handEndPos", "endBoxesStartPos": "#boxesStart",
+         "moneyPoses": "#moneyPos", "colorStart": [1, 0.55, 0.75, 1], "colorEnd": [0.55, 0.35, 1, 1],
+         "earningColors": [[1, 0.8, 0.3, 1], [1, 0.45, 0.6, 1], [0.6, 0.4, 1, 1], [0.3, 0.8, 1, 1]],
+         "endWomanAnims": ["#endWoman%d" % (i + 1) for i in range(len(END_POINTS))]},
+    ], children=[
+        obj("Finish", tag="Finish", comps=[box([14, 5, 1.0], [0, 1.5, 0], trigger=True)], children=[
+            part("Checker%d" % i, "Cube", WHITE if i % 2 == 0 else [0.15, 0.15, 0.2], [-3.5 + i, 0.02, 0],
+                 [1, 0.03, 1], shadow=False) for i in range(8)] + [
+            part("PostL", "Cylinder", GOLD, [-4.4, 2.2, 0], [0.35, 4.4, 0.35]),
+            part("PostR", "Cylinder", GOLD, [4.4, 2.2, 0], [0.35, 4.4, 0.35]),
+            part("Banner", "Cube", [1, 0.4, 0.6], [0, 4.5, 0], [9.2, 0.9, 0.25]),
+        ]),
+        # The level end moves these when it builds itself (end of the cube row, the hand's rest, the tower).
+        obj("EndPos", id="endPos", tag="End", comps=[box([14, 6, 1.0], [0, 3, 0], trigger=True)]),
+        obj("HandEndPos", id="handEndPos", pos=[0, 1.5, 0], rot=[-10, 0, 0]),
+        obj("BoxesStart", id="boxesStart"),
+        obj("MoneyPos", id="moneyPos"),
+        obj("EndGround", pos=[0, 0.015, 45], scale=[9.6, 1, 100], comps=[mesh("Plane", [0.99, 0.88, 0.92])]),
+    ] + points + women))
+
+
+# ------------------------------------------------------------- levels
+
+class Track:
+    """Collects one level's objects and counts what a run can meet."""
+
+    def __init__(self, name, walk_length, runner_length):
+        self.name = name
+        self.lw = walk_length  # where the switch stands
+        self.runner_start = walk_length + 12  # the switcher's RunnerStart anchor
+        self.le = self.runner_start + runner_length  # where the level end begins
+        self.field = []
+        self.runner = []
+        self.decor = []
+        self.best_flowers = 0  # what a perfect run can collect
+        self.loose = 0
+        self.machine = 0
+        self.placements = []  # (x, z)
+
+    # -- walking half
+    def placement(self, x, z):
+        self.placements.append((x, z))
+        self.field.append(obj(None, prefab="prefabs/placement.json", pos=[x, 0, z]))
+
+    def line(self, x, z0, length, step=1.0, pair=True, best=True):
+        """Rows of placements along z at lane x (two side by side when `pair`)."""
+        n = int(length / step) + 1
+        for i in range(n):
+            z = z0 + i * step
+            for dx in ((-0.4, 0.4) if pair else (0,)):
+                self.placement(x + dx, z)
+        if best:
+            self.best_flowers += n * (2 if pair else 1)
+
+    def snake(self, z0, length, amp=2.2, wave=30.0, step=1.0, best=True, phase=0.0):
+        """A pair of rows that swings from side to side."""
+        n = int(length / step) + 1
+        for i in range(n):
+            z = z0 + i * step
+            x = amp * math.sin(2 * math.pi * (z - z0) / wave + phase)
+            for dx in (-0.4, 0.4):
+                self.placement(round(x + dx, 2), z)
+        if best:
+            self.best_flowers += 2 * n
+
+    def ring(self, x, z):
+        self.field.append(obj(None, prefab="prefabs/flower_ring.json", pos=[x, 0, z]))
+        # Through the middle she picks up about a third of the thirty.
+        self.best_flowers += 10
+
+    def gate(self, z, good_left):
+        self.field.append(obj(None, prefab="prefabs/weather_gate_%s.json" % ("left" if good_left else "right"),
+                              pos=[0, 0, z]))
+        self.best_flowers += 22
+
+    def obstacle(self, kind, x, z, **over):
+        o = obj(None, prefab="prefabs/obstacle_%s.json" % kind, pos=[x, 0, z])
+        comps = []
+        if "targetOffset" in over:
+            comps.append({"type": "MoveRoutine", "targetOffset": over["targetOffset"]})
+        if "speed" in over:
+            comps.append({"type": "RotateAround", "speed": over["speed"]})
+        if comps:
+            o["components"] = comps
+        (self.field if z < self.lw else self.runner).append(o)
+
+    def bumper(self, x, z):
+        self.field.append(obj(None, prefab="prefabs/bumper.json", pos=[x, 0, z]))
+
+    # -- runner half
+    def converter(self, x, z):
+        self.machine += 1
+        n = self.machine
+        # Numbered 1, 2, 3 ... in track order: a machine converts only the kind just below its number.
+        self.runner.append({"prefab": "prefabs/converter.json", "name": "Machine%d" % n, "position": [x, 3.2, z],
+                            "components": [{"type": "ConverterMachine", "id": n},
+                                           {"type": "TextMesh", "text": str(n)}]})
+
+    def loose_row(self, x, z0, count, step=2.0):
+        for i in range(count):
+            self.loose += 1
+            self.runner.append(obj(None, prefab="prefabs/bouquet.json", pos=[x, 1, z0 + i * step]))
+
+    # -- ground and trees
+    def scenery(self):
+        end = self.le + 95
+        self.decor += [
+            obj("Meadow", pos=[0, -0.01, (end - 30) / 2], scale=[60, 1, end + 30],
+                comps=[mesh("Plane", GRASS, bottom=GRASS, top=GRASS)]),
+            obj("Path", pos=[0, 0.005, self.lw / 2 - 6], scale=[7.6, 1, self.lw + 22], comps=[mesh("Plane", PATH)]),
+            obj("RunnerTrack", pos=[0, 0.005, (self.lw + 4 + self.le) / 2], scale=[8.4, 1, self.le - self.lw - 4],
+                comps=[mesh("Plane", RUNNER)]),
+        ]
+        z, i = -10.0, 0
+        while z < end:
+            for side in (-1, 1):
+                x = side * (7.5 + 2.5 * ((i * 7 + (3 if side > 0 else 0)) % 4))
+                if (i + (side > 0)) % 3 == 0:
+                    self.decor.append(obj("Tree", pos=[x, 0, z], children=[
+                        part("Trunk", "Cylinder", WOOD, [0, 1.0, 0], [0.4, 2.0, 0.4]),
+                        part("Crown", "Sphere", GRASS_DARK, [0, 2.7, 0], [2.4, 2.2, 2.4],
+                             bottom=GRASS_DARK, top=GRASS)]))
+                else:
+                    self.decor.append(obj("Bush", pos=[x, 0, z], children=[
+                        part("Leaves", "Sphere", GRASS_DARK, [0, 0.5, 0], [1.6, 1.0, 1.4]),
+                        part("Blossom", "Sphere", [1, 0.75, 0.85], [0.3, 0.9, 0.2], 0.35, shadow=False)]))
+            z += 9.0
+            i += 1
+
+    def document(self):
+        self.scenery()
+        root = obj(self.name, comps=[{"type": "Level", "tr_mechanicSwitcherPos": "#switcherPos"}], children=[
+            obj("SwitcherPos", id="switcherPos", pos=[0, 0, self.lw]),
+            obj("Scenery", children=self.decor),
+            obj("Field", children=self.field),
+            obj("Runner", children=self.runner),
+            obj(None, prefab="prefabs/level_end.json", pos=[0, 0, self.le]),
+        ])
+        return single(root)
+
+    def length_seconds(self):
+        walk = self.lw / WOMAN_SPEED
+        handover = 0.5 + 3 + 1.4 + 0.3 * MAX_HANDED_OVER + 1.4 + 2
+        run = (self.le + 61 - self.runner_start) / HAND_SPEED
+        return 2.8 + walk + handover + run + 6
+
+
+def level01():
+    t = Track("Level01", 200, 150)
+    t.line(0, 10, 30)
+    t.line(-2, 50, 24)
+    t.obstacle("rock", 1.5, 60)
+    t.line(2, 82, 24)
+    t.obstacle("puddle", -1.5, 95)
+    t.gate(115, good_left=True)
+    t.line(0, 160, 30)
+    t.bumper(2.4, 185)
+    # Runner: one machine, a few loose bouquets, a fence to steer round.
+    s = t.runner_start + 30
+    t.loose_row(0, s, 3)
+    t.converter(-1.4, s + 25)
+    t.obstacle("fence", 1.8, s + 55)
+    t.loose_row(-1.5, s + 75, 3)
+    return t
+
+
+def level02():
+    t = Track("Level02", 230, 170)
+    t.snake(10, 40)
+    t.obstacle("rock", -2, 40)
+    t.ring(0, 65)
+    t.line(-2, 78, 22)
+    t.line(2, 78, 22, best=False)
+    t.obstacle("bee", -2.5, 108, targetOffset=5)
+    t.gate(120, good_left=False)
+    t.line(1.5, 168, 30)
+    t.obstacle("cactus", -1.5, 185)
+    t.bumper(-2.4, 205)
+    t.line(0, 205, 18, pair=False)
+    s = t.runner_start + 30
+    t.loose_row(1.5, s, 3)
+    t.converter(0, s + 20)
+    t.obstacle("fence", -1.8, s + 45)
+    t.loose_row(0, s + 60, 3)
+    t.converter(1.5, s + 85)
+    t.obstacle("hedge", -2.5, s + 110, targetOffset=4)
+    return t
+
+
+def level03():
+    t = Track("Level03", 260, 200)
+    t.line(0, 8, 30)
+    t.obstacle("sprinkler", 0, 48, speed=80)
+    t.snake(55, 45, phase=math.pi)
+    t.gate(110, good_left=True)
+    t.ring(-1.5, 160)
+    t.obstacle("puddle", 1.8, 158)
+    t.line(1.8, 172, 24)
+    t.obstacle("bee", 2.5, 198, targetOffset=-5)
+    t.line(-2, 200, 24)
+    t.bumper(2.2, 230)
+    t.line(0, 232, 22)
+    s = t.runner_start + 30
+    t.loose_row(0, s, 4)
+    t.converter(-1.4, s + 22)
+    t.obstacle("windmill", 1.5, s + 45)
+    t.converter(1.4, s + 70)
+    t.loose_row(-1.5, s + 90, 3)
+    t.obstacle("hedge", 2.5, s + 115, targetOffset=-4)
+    t.converter(0, s + 140)
+    return t
+
+
+def level04():
+    t = Track("Level04", 280, 220)
+    t.snake(8, 50)
+    t.obstacle("rock", 0, 62)
+    t.line(-2, 66, 30)
+    t.line(2, 66, 30, best=False)
+    t.obstacle("sprinkler", 0, 82, speed=-100)
+    t.gate(105, good_left=False)
+    t.ring(1.5, 155)
+    t.ring(-1.5, 170)
+    t.obstacle("bee", -2.5, 188, targetOffset=5)
+    t.snake(192, 50, amp=2.5, wave=25)
+    t.obstacle("cactus", 2.6, 215)
+    t.bumper(-2.6, 248)
+    t.line(0, 250, 24)
+    s = t.runner_start + 30
+    t.loose_row(-1.5, s, 4)
+    t.converter(1.4, s + 20)
+    t.obstacle("windmill", -1.5, s + 42)
+    t.converter(-1.4, s + 62)
+    t.obstacle("fence", 1.8, s + 85)
+    t.loose_row(0, s + 100, 4)
+    t.converter(0, s + 125)
+    t.obstacle("hedge", -2.5, s + 150, targetOffset=5)
+    t.converter(1.4, s + 170)
+    return t
+
+
+def level05():
+    t = Track("Level05", 300, 240)
+    t.line(0, 8, 40)
+    t.obstacle("puddle", -2, 30)
+    t.obstacle("bee", 2.5, 55, targetOffset=-5)
+    t.snake(58, 40, amp=2.4)
+    t.gate(103, good_left=True)
+    t.ring(0, 152)
+    t.obstacle("sprinkler", 0, 168, speed=110)
+    t.line(-2, 175, 30)
+    t.line(2, 175, 30, best=False)
+    t.obstacle("rock", 2, 210)
+    t.gate(215, good_left=False)
+    t.line(1.75, 258, 30)
+    t.bumper(-2.5, 292)
+    s = t.runner_start + 30
+    t.loose_row(0, s, 4)
+    t.converter(-1.4, s + 20)
+    t.obstacle("windmill", 1.5, s + 40)
+    t.converter(1.4, s + 60)
+    t.obstacle("hedge", 0, s + 85, targetOffset=-3)
+    t.loose_row(-1.5, s + 100, 4)
+    t.converter(0, s + 125)
+    t.obstacle("fence", -1.8, s + 150)
+    t.converter(1.4, s + 170)
+    t.obstacle("windmill", -1.5, s + 195)
+    return t
+
+
+def level06():
+    t = Track("Level06", 320, 250)
+    t.snake(8, 44, amp=2.6, wave=22)
+    t.obstacle("sprinkler", 0, 58, speed=-120)
+    t.ring(-1.5, 70)
+    t.ring(1.5, 84)
+    t.gate(100, good_left=False)
+    t.obstacle("bee", -2.5, 146, targetOffset=5)
+    t.line(0, 148, 34)
+    t.obstacle("cactus", -2.2, 170)
+    t.obstacle("rock", 2.2, 178)
+    t.gate(192, good_left=True)
+    t.snake(238, 40, amp=2.4, wave=20)
+    t.obstacle("sprinkler", 0, 282, speed=130)
+    t.line(-2, 286, 26)
+    t.line(2, 286, 26, best=False)
+    t.bumper(2.6, 315)
+    s = t.runner_start + 30
+    t.loose_row(1.5, s, 4)
+    t.converter(0, s + 20)
+    t.obstacle("windmill", 0, s + 40)
+    t.converter(-1.4, s + 60)
+    t.obstacle("hedge", 2.5, s + 80, targetOffset=-5)
+    t.loose_row(-1.5, s + 95, 4)
+    t.converter(1.4, s + 120)
+    t.obstacle("fence", -1.8, s + 140)
+    t.obstacle("fence", 1.8, s + 160)
+    t.converter(0, s + 180)
+    t.obstacle("windmill", 1.5, s + 205)
+    return t
+
+
+LEVELS = [level01, level02, level03, level04, level05, level06]
+
+# The flower trigger reaches 23 units ahead of the woman, and a flower stays
+# wanted until her collector's back (0.5 behind her) has passed it.
+TRIGGER_FRONT = 23.0
+COLLECTOR_BACK = 0.5
+GATE_DELAY_UNITS = 1.5 * WOMAN_SPEED
+
+
+def flowers_at_once(t):
+    """Most pooled flowers wanted at one moment: placements inside the reach plus a gate's fresh row."""
+    events = []
+    for (_, z) in t.placements:
+        events.append((z - TRIGGER_FRONT, 1))
+        events.append((z + COLLECTOR_BACK, -1))
+    for o in t.field:
+        if o.get("prefab", "").startswith("prefabs/weather_gate"):
+            gz = o["position"][2]
+            events.append((gz + GATE_DELAY_UNITS, 22))
+            events.append((gz + 16 + 20 + COLLECTOR_BACK, -22))
+    events.sort(key=lambda e: (e[0], e[1]))
+    now = most = 0
+    for _, d in events:
+        now += d
+        most = max(most, now)
+    return most
+
+
+def main():
+    tracks = [f() for f in LEVELS]
+    flower_need = max(flowers_at_once(t) for t in tracks)
+    bouquet_need = MAX_HANDED_OVER + max(t.loose for t in tracks)
+    # Headroom for ring flowers she only grazes and for re-entries of the reach.
+    flower_pool = int(math.ceil(flower_need * 1.25 / 10.0)) * 10
+    bouquet_pool = bouquet_need + 3
+
+    write("scenes/Game.json", scene([t.name.lower() for t in tracks], flower_pool, bouquet_pool))
+    write("prefabs/flower.json", flower_prefab())
+    write("prefabs/placement.json", placement_prefab())
+    write("prefabs/bouquet.json", bouquet_prefab())
+    write("prefabs/money.json", money_prefab())
+    write("prefabs/multiplier_cube.json", multiplier_cube_prefab())
+    write("prefabs/earning_box.json", earning_box_prefab())
+    write("prefabs/prize_view.json", prize_view_prefab())
+    write("prefabs/level_end.json", level_end_prefab())
+    write("prefabs/weather_gate_left.json", weather_gate_prefab(True))
+    write("prefabs/weather_gate_right.json", weather_gate_prefab(False))
+    write("prefabs/converter.json", converter_prefab())
+    write("prefabs/bumper.json", bumper_prefab())
+    write("prefabs/flower_ring.json", flower_ring_prefab())
+    for name, doc in obstacle_prefabs().items():
+        write("prefabs/%s.json" % name, doc)
+    for t in tracks:
+        write("levels/%s.json" % t.name.lower(), t.document())
+        print("%s: walk %d, runner %d, %d placements, best %d flowers, %d loose bouquets, %d machines, ~%.0f s"
+              % (t.name, t.lw, t.le - t.runner_start, len(t.placements), t.best_flowers, t.loose, t.machine,
+                 t.length_seconds()))
+    print("flower pool %d (need %d), bouquet pool %d (need %d)" % (flower_pool, flower_need, bouquet_pool,
+                                                                   bouquet_need))
+
+
+if __name__ == "__main__":
+    main()
