@@ -33,8 +33,6 @@ constexpr float kBodyHalfWidth = 0.55f;
 
 bool Live(const Collider* c) { return c && c->isLive(); }
 
-// Whether a box spanning [lo, hi] in x blocks a body centred at x.
-bool Blocks(float x, float lo, float hi, float margin) { return x > lo - margin && x < hi + margin; }
 }  // namespace
 
 Autopilot::Autopilot(GameSession& session, float skill, uint64_t seed)
@@ -102,57 +100,63 @@ float Autopilot::ChooseTarget(Scene& scene, Steer steer, Vec3 at) {
     if (steer == Steer::Hand && StackController::I)
         reach = 1.6f * float(std::max<size_t>(StackController::I->lsStacked.size(), 1) - 1);
 
+    // What lies ahead, gathered once: spans of x that attract or repel.
+    spans_.clear();
+    for (Collider* c : track_.obstacles) {
+        if (!Live(c)) continue;
+        const Bounds b = c->bounds();
+        if (b.max.z < at.z - 1.0f || b.min.z > at.z + reach + 9.0f) continue;
+        const float margin = kBodyHalfWidth + 0.25f;
+        spans_.push_back({b.min.x - margin, b.max.x + margin, -100.0f});
+    }
+    if (steer == Steer::Woman) {
+        flowers_.clear();
+        scene.FindAll(flowers_);
+        for (Flower* f : flowers_) {
+            if (!f->isLive() || f->isCollected) continue;
+            const Vec3 p = f->transform().position();
+            const float dz = p.z - at.z;
+            if (dz < 0.5f || dz > kLookAhead) continue;
+            spans_.push_back({p.x - 0.7f, p.x + 0.7f, 3.0f / (1.0f + dz * 0.15f)});
+        }
+        doors_.clear();
+        scene.FindAll(doors_);
+        for (Door* d : doors_) {
+            if (!d->parentGate || d->parentGate->isUsed || !d->isLive()) continue;
+            Collider* c = d->gameObject().GetComponent<Collider>();
+            if (!Live(c)) continue;
+            const Bounds b = c->bounds();
+            if (b.max.z < at.z || b.min.z > at.z + kLookAhead + 8.0f) continue;
+            auto [it, fresh] = doorChoice_.try_emplace(d->parentGate, true);
+            if (fresh) it->second = random_.Value() < 0.3f + 0.7f * skill_;
+            const bool wanted = d->isCorrect == it->second;
+            spans_.push_back({b.min.x + 0.35f, b.max.x - 0.35f, wanted ? 60.0f : -60.0f});
+        }
+    } else {
+        bouquets_.clear();
+        scene.FindAll(bouquets_);
+        for (StackObjects* so : bouquets_) {
+            if (!so->isLive() || so->isCollected || !so->canCollect) continue;
+            const Vec3 p = so->transform().position();
+            const float dz = p.z - at.z;
+            if (dz < -0.5f || dz > reach + kLookAhead) continue;
+            spans_.push_back({p.x - 0.8f, p.x + 0.8f, 4.0f / (1.0f + std::max(dz - reach, 0.0f) * 0.1f)});
+        }
+        for (Collider* c : track_.machines) {
+            if (!Live(c)) continue;
+            const Bounds b = c->bounds();
+            if (b.max.z < at.z || b.min.z > at.z + reach + kLookAhead) continue;
+            spans_.push_back({b.min.x + 0.3f, b.max.x - 0.3f, 10.0f});
+        }
+    }
+
     constexpr int kSteps = 29;
     float best = at.x, bestScore = -1e9f;
     for (int i = 0; i < kSteps; ++i) {
         const float x = -range + 2.0f * range * float(i) / float(kSteps - 1);
         float score = -0.05f * std::fabs(x - at.x);  // keep still when nothing matters
-        for (Collider* c : track_.obstacles) {
-            if (!Live(c)) continue;
-            const Bounds b = c->bounds();
-            if (b.max.z < at.z - 1.0f || b.min.z > at.z + reach + 9.0f) continue;
-            if (Blocks(x, b.min.x, b.max.x, kBodyHalfWidth + 0.25f)) score -= 100.0f;
-        }
-        if (steer == Steer::Woman) {
-            std::vector<Flower*> flowers;
-            scene.FindAll(flowers);
-            for (Flower* f : flowers) {
-                if (!f->isLive() || f->isCollected) continue;
-                const Vec3 p = f->transform().position();
-                const float dz = p.z - at.z;
-                if (dz < 0.5f || dz > kLookAhead) continue;
-                if (std::fabs(p.x - x) < 0.7f) score += 3.0f / (1.0f + dz * 0.15f);
-            }
-            std::vector<Door*> doors;
-            scene.FindAll(doors);
-            for (Door* d : doors) {
-                if (!d->parentGate || d->parentGate->isUsed || !d->isLive()) continue;
-                Collider* c = d->gameObject().GetComponent<Collider>();
-                if (!Live(c)) continue;
-                const Bounds b = c->bounds();
-                if (b.max.z < at.z || b.min.z > at.z + kLookAhead + 8.0f) continue;
-                auto [it, fresh] = doorChoice_.try_emplace(d->parentGate, true);
-                if (fresh) it->second = random_.Value() < 0.3f + 0.7f * skill_;
-                const bool wanted = d->isCorrect == it->second;
-                if (Blocks(x, b.min.x, b.max.x, -0.35f)) score += wanted ? 60.0f : -60.0f;
-            }
-        } else {
-            std::vector<StackObjects*> bouquets;
-            scene.FindAll(bouquets);
-            for (StackObjects* s : bouquets) {
-                if (!s->isLive() || s->isCollected || !s->canCollect) continue;
-                const Vec3 p = s->transform().position();
-                const float dz = p.z - at.z;
-                if (dz < -0.5f || dz > reach + kLookAhead) continue;
-                if (std::fabs(p.x - x) < 0.8f) score += 4.0f / (1.0f + std::max(dz - reach, 0.0f) * 0.1f);
-            }
-            for (Collider* c : track_.machines) {
-                if (!Live(c)) continue;
-                const Bounds b = c->bounds();
-                if (b.max.z < at.z || b.min.z > at.z + reach + kLookAhead) continue;
-                if (Blocks(x, b.min.x, b.max.x, -0.3f)) score += 10.0f;
-            }
-        }
+        for (const Span& sp : spans_)
+            if (x > sp.lo && x < sp.hi) score += sp.weight;
         if (score > bestScore) {
             bestScore = score;
             best = x;

@@ -16,7 +16,10 @@
 namespace bloom {
 class Camera;
 class Collider;
+class Door;
+class Flower;
 class Input;
+class StackObjects;
 class Gate;
 class Scene;
 class Transform;
@@ -46,6 +49,11 @@ private:
     void TapButtons(Input& input, float now);
     void Lift(Input& input);
 
+    // A stretch of x worth `weight` to the steered body (negative: to avoid).
+    struct Span {
+        float lo, hi, weight;
+    };
+
     GameSession& session_;
     float skill_;
     Random random_;
@@ -57,6 +65,11 @@ private:
     float nextTapAt_ = 0;
     float nextDecisionAt_ = 0;
     float targetX_ = 0;
+    // Reused between decisions so that steering allocates nothing once warm.
+    std::vector<Span> spans_;
+    std::vector<Flower*> flowers_;
+    std::vector<Door*> doors_;
+    std::vector<StackObjects*> bouquets_;
 };
 
 }  // namespace bloom::app
