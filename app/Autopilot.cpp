@@ -40,6 +40,7 @@ Autopilot::Autopilot(GameSession& session, float skill, uint64_t seed)
 
 void Autopilot::Rescan(Scene& scene) {
     track_ = Track{};
+    track_.scanned = true;
     doorChoice_.clear();
     std::vector<Collider*> colliders;
     scene.FindAll(colliders);
@@ -47,6 +48,9 @@ void Autopilot::Rescan(Scene& scene) {
         if (c->gameObject().CompareTag("Obstacle")) track_.obstacles.push_back(c);
         if (c->gameObject().GetComponent<ConverterMachine>()) track_.machines.push_back(c);
     }
+    scene.FindAll(track_.flowers);
+    scene.FindAll(track_.doors);
+    scene.FindAll(track_.bouquets);
 }
 
 void Autopilot::Lift(Input& input) {
@@ -59,7 +63,7 @@ void Autopilot::Feed(Input& input) {
     Scene& scene = session_.scene();
     if (session_.runtime().loadCount() != seenLoad_) {
         seenLoad_ = session_.runtime().loadCount();
-        Rescan(scene);
+        track_ = Track{};
         held_ = false;
         nextTapAt_ = Time::Now().time + 0.5f;
     }
@@ -80,11 +84,13 @@ void Autopilot::Feed(Input& input) {
     }
     Camera* camera = Camera::main(scene);
     if (!camera) return;
+    // The level and its pools exist once play begins; what they hold is fixed from then on.
+    if (!track_.scanned) Rescan(scene);
     const Transform& moved = steer == Steer::Woman ? PlayerController::I->transform() : *StackController::I->parentPos;
     if (now >= nextDecisionAt_) {
         // A careless player looks less often and sometimes wanders off.
         nextDecisionAt_ = now + 0.05f + (1.0f - skill_) * 0.45f;
-        targetX_ = ChooseTarget(scene, steer, moved.position());
+        targetX_ = ChooseTarget(steer, moved.position());
         if (random_.Value() > 0.35f + 0.65f * skill_) {
             const float range = steer == Steer::Woman ? kWomanRange : kHandRange;
             targetX_ = random_.Range(-range, range);
@@ -93,7 +99,7 @@ void Autopilot::Feed(Input& input) {
     SteerTowards(input, *camera, steer, moved, targetX_, dt);
 }
 
-float Autopilot::ChooseTarget(Scene& scene, Steer steer, Vec3 at) {
+float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     const float range = steer == Steer::Woman ? kWomanRange : kHandRange;
     // In the runner half the stack reaches ahead of the hand; obstacles meet its lead first.
     float reach = 0;
@@ -110,18 +116,14 @@ float Autopilot::ChooseTarget(Scene& scene, Steer steer, Vec3 at) {
         spans_.push_back({b.min.x - margin, b.max.x + margin, -100.0f});
     }
     if (steer == Steer::Woman) {
-        flowers_.clear();
-        scene.FindAll(flowers_);
-        for (Flower* f : flowers_) {
+        for (Flower* f : track_.flowers) {
             if (!f->isLive() || f->isCollected) continue;
             const Vec3 p = f->transform().position();
             const float dz = p.z - at.z;
             if (dz < 0.5f || dz > kLookAhead) continue;
             spans_.push_back({p.x - 0.7f, p.x + 0.7f, 3.0f / (1.0f + dz * 0.15f)});
         }
-        doors_.clear();
-        scene.FindAll(doors_);
-        for (Door* d : doors_) {
+        for (Door* d : track_.doors) {
             if (!d->parentGate || d->parentGate->isUsed || !d->isLive()) continue;
             Collider* c = d->gameObject().GetComponent<Collider>();
             if (!Live(c)) continue;
@@ -133,9 +135,7 @@ float Autopilot::ChooseTarget(Scene& scene, Steer steer, Vec3 at) {
             spans_.push_back({b.min.x + 0.35f, b.max.x - 0.35f, wanted ? 60.0f : -60.0f});
         }
     } else {
-        bouquets_.clear();
-        scene.FindAll(bouquets_);
-        for (StackObjects* so : bouquets_) {
+        for (StackObjects* so : track_.bouquets) {
             if (!so->isLive() || so->isCollected || !so->canCollect) continue;
             const Vec3 p = so->transform().position();
             const float dz = p.z - at.z;
@@ -203,7 +203,8 @@ void Autopilot::TapButtons(Input& input, float now) {
         return;
     }
     UIManager* ui = UIManager::I;
-    if (!ui || !ui->activePanel) return;
+    // Only the end-of-level panels: the in-game view's buttons (the haptics toggle) are not for the pilot.
+    if (!ui || !ui->activePanel || (ui->activePanel != ui->pnl.success && ui->activePanel != ui->pnl.fail)) return;
     // Press the first live, interactable button of the panel shown.
     std::vector<Button*> buttons;
     ui->activePanel->gameObject().GetComponentsInChildren(buttons);

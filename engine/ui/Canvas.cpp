@@ -12,6 +12,13 @@ namespace bloom {
 
 namespace {
 
+// Live canvases of every scene in the order they came alive, so that the
+// interface is found each frame without walking every object.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
 void Collect(const GameObject& o, std::vector<RectTransform*>& out) {
     if (!o.activeSelf()) return;
     if (RectTransform* r = o.GetComponent<RectTransform>(); r && r->isLive()) out.push_back(r);
@@ -40,12 +47,17 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::RootsInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
     const size_t first = out.size();
-    scene.FindAll(out);
-    auto keep = std::remove_if(out.begin() + std::ptrdiff_t(first), out.end(),
-                               [](Canvas* c) { return !c->isLive() || !c->isRootCanvas(); });
-    out.erase(keep, out.end());
+    for (Canvas* c : LiveCanvases())
+        if (&c->scene() == &scene && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin() + std::ptrdiff_t(first), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void Canvas::OnLive() { LiveCanvases().push_back(this); }
+
+void Canvas::OnUnlive() {
+    auto& all = LiveCanvases();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void Canvas::CollectInDrawOrder(std::vector<RectTransform*>& out) const {

@@ -1,7 +1,7 @@
 // A screen-space overlay the interface is drawn on. A root canvas (one with no
 // canvas above it) covers the screen; its scale comes from a CanvasScaler on
 // the same object (1 without one). Root canvases draw in sortingOrder, lowest
-// first, scene order among equals; nested canvases draw in place with their
+// first, in the order they came alive among equals; nested canvases draw in place with their
 // parent. Inside a canvas, parents draw before children and earlier siblings
 // before later ones, so the last element drawn is the topmost.
 #pragma once
@@ -34,6 +34,10 @@ public:
     // The live rect transforms of this canvas's subtree in draw order (appended
     // to `out`); inactive objects and their children are left out.
     void CollectInDrawOrder(std::vector<RectTransform*>& out) const;
+
+    void OnLive() override;
+    void OnUnlive() override;
+    void OnDestroyed() override { OnUnlive(); }
 };
 
 }  // namespace bloom
