@@ -10,6 +10,7 @@ void Behaviour::OnLive() {
         Awake();
         if (!isLive()) return;  // Awake may switch its own object off
     }
+    if (!started_) scene().QueueStart(*this);
     OnEnable();
 }
 

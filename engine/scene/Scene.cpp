@@ -96,14 +96,19 @@ void Scene::ForEachLiveBehaviour(F&& f) {
 }
 
 void Scene::RunStarts() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // Behaviours that come alive during a Start start in the same pass.
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Behaviour* b = toStart_[i];
         if (b && !b->started_ && b->isLive()) {
             b->started_ = true;
             b->Start();
         }
     }
+    // Those still not live wait for their next OnLive, which queues them again.
+    toStart_.clear();
 }
+
+void Scene::QueueStart(Behaviour& b) { toStart_.push_back(&b); }
 
 void Scene::RunFixedUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
@@ -155,6 +160,8 @@ void Scene::FreeMarked() {
         }
     }
     for (Behaviour*& b : behaviours_)
+        if (b && b->gameObject().freeing_) b = nullptr;
+    for (Behaviour*& b : toStart_)
         if (b && b->gameObject().freeing_) b = nullptr;
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),

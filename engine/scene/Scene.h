@@ -89,6 +89,7 @@ private:
     void Register(Component& c);
     void Wake(Component& c);
     void NotifyUnlive(Behaviour& b);
+    void QueueStart(Behaviour& b);
     void MarkDestroyed(GameObject& obj);
     void FreeMarked();
     template <class F>
@@ -96,6 +97,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // null where a behaviour was freed; compacted at flush
+    std::vector<Behaviour*> toStart_;     // came alive before their Start ran; null where freed
     std::vector<Component*> pendingWake_;
     std::vector<SceneListener*> listeners_;
     std::unordered_map<std::type_index, void*> services_;
