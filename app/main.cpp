@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "CheckCommand.h"
 #include "Headless.h"
 #include "Options.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.mode == Options::Mode::Check) return RunCheck(options);
         const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (!display && !options.headless) {
             options.headless = true;

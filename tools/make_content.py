@@ -618,11 +618,11 @@ def obstacle_prefabs():
     # A spinning sprinkler bar (RotateAround about its own up axis).
     out["obstacle_sprinkler"] = single(obj("ObstacleSprinkler", tag="Obstacle", comps=[
         {"type": "RotateAround", "axis": [0, 1, 0], "speed": 90},
-        box([5.0, 1.2, 0.6], [0, 0.9, 0], trigger=True)], children=[
+        box([4.0, 1.2, 0.6], [0, 0.9, 0], trigger=True)], children=[
         part("Hub", "Cylinder", [0.3, 0.5, 0.9], [0, 0.5, 0], [0.5, 1.0, 0.5]),
-        part("Bar", "Cube", [0.35, 0.75, 1.0], [0, 0.95, 0], [5.0, 0.2, 0.3]),
-        part("NozzleL", "Sphere", [0.8, 0.9, 1], [-2.5, 0.95, 0], 0.3),
-        part("NozzleR", "Sphere", [0.8, 0.9, 1], [2.5, 0.95, 0], 0.3),
+        part("Bar", "Cube", [0.35, 0.75, 1.0], [0, 0.95, 0], [4.0, 0.2, 0.3]),
+        part("NozzleL", "Sphere", [0.8, 0.9, 1], [-2.0, 0.95, 0], 0.3),
+        part("NozzleR", "Sphere", [0.8, 0.9, 1], [2.0, 0.95, 0], 0.3),
     ]))
     # Runner half: a hedge wall sliding across (MoveRoutine) and a spinning windmill blade (RotateAround about z).
     out["obstacle_hedge"] = single(obj("ObstacleHedge", tag="Obstacle", comps=[
@@ -965,17 +965,17 @@ def level02():
 
 def level03():
     t = Track("Level03", 260, 200)
-    t.line(0, 8, 30)
+    t.line(-2.2, 8, 30)
     t.obstacle("sprinkler", 0, 48, speed=80)
     t.snake(55, 45, phase=math.pi)
     t.gate(110, good_left=True)
-    t.ring(-1.5, 160)
+    t.ring(-1.8, 160)
     t.obstacle("puddle", 1.8, 158)
-    t.line(1.8, 172, 24)
-    t.obstacle("bee", 2.5, 198, targetOffset=-5)
-    t.line(-2, 200, 24)
-    t.bumper(2.2, 230)
-    t.line(0, 232, 22)
+    t.line(2.2, 172, 24)
+    t.obstacle("bee", 2.5, 200, targetOffset=-5)
+    t.line(-2.2, 202, 24)
+    t.bumper(0, 232)
+    t.line(2.2, 232, 22)
     s = t.runner_start + 30
     t.loose_row(0, s, 4)
     t.converter(-1.4, s + 22)
@@ -989,19 +989,21 @@ def level03():
 
 def level04():
     t = Track("Level04", 280, 220)
-    t.snake(8, 50)
+    t.snake(8, 50, amp=2.5, wave=25, step=0.8)
     t.obstacle("rock", 0, 62)
-    t.line(-2, 66, 30)
-    t.line(2, 66, 30, best=False)
+    t.line(-2.2, 64, 30, step=0.8)
+    t.line(2.2, 64, 30, step=0.8, best=False)
     t.obstacle("sprinkler", 0, 82, speed=-100)
-    t.gate(105, good_left=False)
-    t.ring(1.5, 155)
-    t.ring(-1.5, 170)
-    t.obstacle("bee", -2.5, 188, targetOffset=5)
-    t.snake(192, 50, amp=2.5, wave=25)
-    t.obstacle("cactus", 2.6, 215)
-    t.bumper(-2.6, 248)
-    t.line(0, 250, 24)
+    t.obstacle("puddle", -2.2, 80)
+    t.obstacle("rock", 2.0, 215)
+    t.gate(102, good_left=False)
+    t.ring(-1.8, 152)
+    t.ring(1.8, 168)
+    t.obstacle("bee", -2.5, 186, targetOffset=5)
+    t.snake(190, 50, amp=2.6, wave=22, step=0.8)
+    t.obstacle("cactus", 0, 244)
+    t.line(2.2, 246, 30, step=0.8)
+    t.bumper(-2.6, 262)
     s = t.runner_start + 30
     t.loose_row(-1.5, s, 4)
     t.converter(1.4, s + 20)
@@ -1017,19 +1019,22 @@ def level04():
 
 def level05():
     t = Track("Level05", 300, 240)
-    t.line(0, 8, 40)
-    t.obstacle("puddle", -2, 30)
-    t.obstacle("bee", 2.5, 55, targetOffset=-5)
-    t.snake(58, 40, amp=2.4)
-    t.gate(103, good_left=True)
-    t.ring(0, 152)
-    t.obstacle("sprinkler", 0, 168, speed=110)
-    t.line(-2, 175, 30)
-    t.line(2, 175, 30, best=False)
-    t.obstacle("rock", 2, 210)
-    t.gate(215, good_left=False)
-    t.line(1.75, 258, 30)
-    t.bumper(-2.5, 292)
+    t.line(2.2, 8, 36, step=0.8)
+    t.obstacle("cactus", 2.2, 26)
+    t.obstacle("rock", -2.3, 268)
+    t.obstacle("puddle", 0, 30)
+    t.obstacle("bee", 2.5, 52, targetOffset=-5)
+    t.snake(54, 44, amp=2.5, wave=22, step=0.8)
+    t.gate(102, good_left=True)
+    t.ring(1.8, 150)
+    t.obstacle("sprinkler", 0, 166, speed=110)
+    t.line(-2.2, 172, 30, step=0.8)
+    t.line(2.2, 172, 30, step=0.8, best=False)
+    t.obstacle("puddle", -2.2, 190)
+    t.obstacle("rock", 0, 206)
+    t.gate(212, good_left=False)
+    t.snake(254, 36, amp=2.4, wave=18, step=0.8)
+    t.bumper(0, 294)
     s = t.runner_start + 30
     t.loose_row(0, s, 4)
     t.converter(-1.4, s + 20)
@@ -1046,21 +1051,23 @@ def level05():
 
 def level06():
     t = Track("Level06", 320, 250)
-    t.snake(8, 44, amp=2.6, wave=22)
+    t.snake(8, 44, amp=2.6, wave=22, step=0.8)
     t.obstacle("sprinkler", 0, 58, speed=-120)
-    t.ring(-1.5, 70)
-    t.ring(1.5, 84)
-    t.gate(100, good_left=False)
-    t.obstacle("bee", -2.5, 146, targetOffset=5)
-    t.line(0, 148, 34)
-    t.obstacle("cactus", -2.2, 170)
-    t.obstacle("rock", 2.2, 178)
-    t.gate(192, good_left=True)
-    t.snake(238, 40, amp=2.4, wave=20)
+    t.ring(-1.8, 70)
+    t.ring(1.8, 84)
+    t.gate(98, good_left=False)
+    t.obstacle("bee", -2.5, 144, targetOffset=5)
+    t.line(-2.2, 146, 34, step=0.8)
+    t.obstacle("rock", -2.2, 160)
+    t.obstacle("cactus", 0, 168)
+    t.obstacle("rock", 2.2, 176)
+    t.gate(190, good_left=True)
+    t.snake(236, 42, amp=2.5, wave=20, step=0.8)
     t.obstacle("sprinkler", 0, 282, speed=130)
-    t.line(-2, 286, 26)
-    t.line(2, 286, 26, best=False)
-    t.bumper(2.6, 315)
+    t.line(-2.2, 286, 28, step=0.8)
+    t.line(2.2, 286, 28, step=0.8, best=False)
+    t.obstacle("puddle", 2.2, 300)
+    t.bumper(0, 316)
     s = t.runner_start + 30
     t.loose_row(1.5, s, 4)
     t.converter(0, s + 20)
