@@ -36,6 +36,7 @@
 #include "game/register.h"
 #include "game/stack/ConverterMachine.h"
 #include "game/stack/StackController.h"
+#include "game/stack/StackObjectCollector.h"
 #include "game/stack/StackObjects.h"
 #include "game/ui/RotateAround.h"
 
@@ -129,6 +130,7 @@ public:
         FindZones();
         CheckTags();
         CheckThickness();
+        CheckMovers();
         CheckMachines();
         CheckPools();
     }
@@ -235,6 +237,35 @@ private:
         }
     }
 
+    // The scene's own moving volumes must not skip what they cross either: the
+    // woman's at her speed, the hand's collector and the bouquets at the level end's.
+    void CheckMovers() {
+        auto check = [&](GameObject& o, float speed, const char* what) {
+            for (auto& c : o.components())
+                if (auto* col = dynamic_cast<Collider*>(c.get())) {
+                    const float need = speed * kPhysicsStep;
+                    if (Thickness(*col, false) + 1e-4f < need)
+                        out_.push_back({file_, PathOf(o, o.transform().root().gameObject()),
+                                        std::string(what) + " only " + Fixed(Thickness(*col, false)) +
+                                            " thick along z: at " + Fixed(speed) + " u/s one physics step moves " +
+                                            Fixed(need)});
+                }
+        };
+        const float endSpeed = Configs::Player::stackSpeed * kLevelEndSpeedFactor;
+        if (PlayerController* woman = PlayerController::I)
+            check(woman->gameObject(), Configs::Player::speed, "the woman's collecting volume is");
+        std::vector<StackObjectCollector*> collectors;
+        rt_.scene().FindAll(collectors);
+        for (StackObjectCollector* c : collectors) check(c->gameObject(), endSpeed, "the hand's collector is");
+        std::vector<StackObjects*> bouquets;
+        rt_.scene().FindAll(bouquets);
+        for (StackObjects* b : bouquets)
+            if (!b->gameObject().transform().IsChildOf(level_.transform())) {
+                check(b->gameObject(), endSpeed, "a pooled bouquet is");
+                break;  // the pool's copies are alike
+            }
+    }
+
     void CheckMachines() {
         std::vector<std::pair<float, GameObject*>> machines;
         for (GameObject* o : objects_)
@@ -319,7 +350,6 @@ private:
                 for (Transform* t : bigger)
                     if (t) spans.push_back({open, std::max(open, t->position().z + back)});
             }
-        (void)rt_;
         return MostAtOnce(std::move(spans));
     }
 

@@ -307,10 +307,7 @@ def woman():
         box([1.6, 2.0, 1.0], [0, 1, 0]),
     ], children=[
         model,
-        # Reaches ahead of her and wide enough that a placement never leaves it
-        # sideways: each placement point gives one flower, opening as she nears.
-        obj("FlowerTrigger", id="flowerTrigger", comps=[{"type": "FlowerTrigger"},
-                                                       box([14, 4, 26], [0, 1, 10], trigger=True)]),
+        obj(None, id="flowerTrigger", prefab="prefabs/flower_trigger.json"),
         obj("Hearts", id="hearts", pos=[0, 1.6, 0], comps=[
             particles([1, 0.25, 0.4, 1], rate=0, burst=24, looping=False, play=False, life=1.0, speed=3.5,
                       size=0.3, gravity=-0.2, radius=0.4, seed=11)]),
@@ -326,12 +323,12 @@ def fillbar_canvas():
         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         full_rect(),
     ], children=[
-        obj("BarBack", comps=[rect((0.5, 1), pos=(0, -330), size=(640, 56)),
+        obj("BarBack", comps=[rect((0.5, 1), pos=(0, -440), size=(640, 56)),
                               image([0.2, 0.1, 0.2, 0.55], "bar")]),
-        obj("BarFill", id="barFill", comps=[rect((0.5, 1), pos=(0, -330), size=(620, 40)),
+        obj("BarFill", id="barFill", comps=[rect((0.5, 1), pos=(0, -440), size=(620, 40)),
                                            image([1, 0.35, 0.6, 1], "bar", fillAmount=0,
                                                  fillMethod="Horizontal", fillOrigin=0)]),
-        obj("RankLabel", id="rankLabel", comps=[rect((0.5, 1), pos=(0, -270), size=(600, 70)),
+        obj("RankLabel", id="rankLabel", comps=[rect((0.5, 1), pos=(0, -370), size=(600, 70)),
                                                text("Noob", 56)]),
     ])
 
@@ -401,7 +398,7 @@ def hand():
             part("Bone", "Capsule", SKIN, [0, 0.16, 0], [0.09, 0.34 - 0.04 * abs(i - 1.5), 0.09])]))
     fingers.append(obj("Thumb", pos=[-0.24, -0.05, 0.05], rot=[0, 0, 50], children=[
         part("Bone", "Capsule", SKIN, [0, 0.12, 0], [0.1, 0.26, 0.1])]))
-    hand_obj = obj("Hand", id="hand", active=False, pos=[0, -0.3, 0.073], comps=[
+    hand_obj = obj("Hand", id="hand", active=False, pos=[0, -0.3, 0.073], scale=1.5, comps=[
         {"type": "Animator", "defaultState": "Grab"}], children=[
         part("Palm", "Cube", SKIN, [0, -0.05, -0.12], [0.46, 0.16, 0.42]),
     ] + fingers + [
@@ -430,10 +427,12 @@ def switcher():
         obj("RunnerStart", id="runnerStart", pos=[0, 1, 12]),
         obj("HandOverPos", id="handOverPos", pos=[-4.8, 0, 5]),
         obj("RunnerCam", id="runnerCam", pos=[0, 10.5, 1.5], rot=[40, 0, 0]),
-        obj("Arch", children=[
-            part("PostL", "Cylinder", [1, 0.8, 0.9], [-4.2, 2, 0], [0.3, 4, 0.3]),
-            part("PostR", "Cylinder", [1, 0.8, 0.9], [4.2, 2, 0], [0.3, 4, 0.3]),
-            part("Banner", "Cube", [1, 0.45, 0.65], [0, 4.1, 0], [8.8, 0.7, 0.2]),
+        # Low posts and a line on the ground, so that the camera's glide to the runner view sees past them.
+        obj("Marker", children=[
+            part("PostL", "Cylinder", [1, 0.8, 0.9], [-4.4, 0.7, 0], [0.3, 1.4, 0.3]),
+            part("PostR", "Cylinder", [1, 0.8, 0.9], [4.4, 0.7, 0], [0.3, 1.4, 0.3]),
+            part("FlagL", "Cube", [1, 0.45, 0.65], [-4.1, 1.25, 0], [0.6, 0.35, 0.05]),
+            part("FlagR", "Cube", [1, 0.45, 0.65], [4.1, 1.25, 0], [0.6, 0.35, 0.05]),
             part("Line", "Cube", WHITE, [0, 0.02, 0], [8, 0.03, 0.5], shadow=False),
         ]),
     ])
@@ -491,6 +490,12 @@ def flower_prefab():
         obj("Petals", pos=[0, 0.62, 0], children=petals + [
             part("Heart", "Sphere", GOLD, [0, 0.03, 0], 0.14, shadow=False)]),
     ]))
+
+
+def flower_trigger_prefab():
+    # Reaches 23 units ahead of the woman and 3 behind, and wide enough (7 each side) that a
+    # placement point never leaves it sideways: each placement gives one flower, opening as she nears.
+    return single(obj("FlowerTrigger", comps=[{"type": "FlowerTrigger"}, box([14, 4, 26], [0, 1, 10], trigger=True)]))
 
 
 def placement_prefab():
@@ -1122,6 +1127,7 @@ def main():
     write("scenes/Game.json", scene([t.name.lower() for t in tracks], flower_pool, bouquet_pool))
     write("prefabs/flower.json", flower_prefab())
     write("prefabs/placement.json", placement_prefab())
+    write("prefabs/flower_trigger.json", flower_trigger_prefab())
     write("prefabs/bouquet.json", bouquet_prefab())
     write("prefabs/money.json", money_prefab())
     write("prefabs/multiplier_cube.json", multiplier_cube_prefab())
