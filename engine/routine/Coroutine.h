@@ -1,5 +1,5 @@
 // The coroutine library under one name: compilers that still ship it as a
-// technical specification keep it in <experimental/coroutine>.
+// pre-standard extension keep it in <experimental/coroutine>.
 #pragma once
 
 #if __has_include(<coroutine>)
