@@ -398,21 +398,22 @@ def hand():
             part("Bone", "Capsule", SKIN, [0, 0.16, 0], [0.09, 0.34 - 0.04 * abs(i - 1.5), 0.09])]))
     fingers.append(obj("Thumb", pos=[-0.24, -0.05, 0.05], rot=[0, 0, 50], children=[
         part("Bone", "Capsule", SKIN, [0, 0.12, 0], [0.1, 0.26, 0.1])]))
-    hand_obj = obj("Hand", id="hand", active=False, pos=[0, -0.3, 0.073], scale=1.5, comps=[
+    hand_obj = obj("Hand", id="hand", active=False, pos=[0, -0.3, 0.073], scale=1.2, comps=[
         {"type": "Animator", "defaultState": "Grab"}], children=[
         part("Palm", "Cube", SKIN, [0, -0.05, -0.12], [0.46, 0.16, 0.42]),
-    ] + fingers + [
-        obj("HandRig", id="handRig", active=False, children=[
-            part("Wrist", "Capsule", SKIN, [0, -0.1, -0.6], [0.3, 0.7, 0.3], rot=[90, 0, 0]),
-            part("Cuff", "Cylinder", [0.4, 0.6, 1.0], [0, -0.12, -1.0], [0.42, 0.3, 0.42], rot=[90, 0, 0]),
-            part("Sleeve", "Capsule", [0.4, 0.6, 1.0], [0, -0.25, -2.0], [0.5, 1.9, 0.5], rot=[80, 0, 0]),
-        ]),
+    ] + fingers)
+    # The wrist and sleeve stay with the anchor when the hand flies to its rest at the level end.
+    rig = obj("HandRig", id="handRig", active=False, pos=[0, -0.3, 0], scale=1.2, children=[
+        part("Wrist", "Capsule", SKIN, [0, -0.1, -0.55], [0.3, 0.6, 0.3], rot=[90, 0, 0]),
+        part("Cuff", "Cylinder", [0.4, 0.6, 1.0], [0, -0.12, -0.95], [0.42, 0.25, 0.42], rot=[90, 0, 0]),
+        part("Sleeve", "Capsule", [0.4, 0.6, 1.0], [0, -0.2, -1.5], [0.5, 1.0, 0.5], rot=[85, 0, 0]),
     ])
     return obj("HandAnchor", id="handAnchor", pos=[0, 1, -400], comps=[
         {"type": "StackController", "parentPos": "#handAnchor", "handObj": "#hand", "rigObjs": "#handRig",
          "prefabMoney": "prefabs/money.json", "animHand": "#hand", "mechanicsSwitcher": "#switcher"},
     ], children=[
         hand_obj,
+        rig,
         # Picks loose bouquets up and meets the end; it stays with the anchor when the hand flies off.
         obj("StackCollector", comps=[{"type": "StackObjectCollector"}, box([2.0, 2.0, 1.2], trigger=True)]),
     ])
