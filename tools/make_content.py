@@ -62,7 +62,7 @@ def r(v):
 # ------------------------------------------------------------- builders
 
 def obj(name, pos=None, rot=None, scale=None, tag=None, id=None, active=None, comps=None, children=None,
-        prefab=None, layer=None):
+        prefab=None):
     o = {}
     if id:
         o["id"] = id
@@ -72,8 +72,6 @@ def obj(name, pos=None, rot=None, scale=None, tag=None, id=None, active=None, co
         o["name"] = name
     if tag:
         o["tag"] = tag
-    if layer:
-        o["layer"] = layer
     if active is not None:
         o["active"] = active
     if pos is not None:
@@ -201,9 +199,9 @@ def single(root):
 
 # ------------------------------------------------------------- people
 
-def person(prefix, shirt, lower, with_legs=True, hair=HAIR):
+def person(shirt, lower, with_legs=True, hair=HAIR):
     """Body parts named as the renderer animates them (Body, Head, ArmL/ArmR,
-    LegL/LegR), about 2 units tall with the feet at y = 0. `prefix` keeps ids apart."""
+    LegL/LegR), about 2 units tall with the feet at y = 0."""
     parts = [
         obj("Body", pos=[0, 1.28, 0], children=[
             part("Torso", "Capsule", shirt, [0, 0, 0], [0.62, 0.78, 0.42]),
@@ -283,7 +281,7 @@ def woman():
          "events": [{"state": "Obstacle", "time": 0.55,
                      "call": [call("womanModel", "AnimCallbacks", "SetAnimation", 5)]}]},
         {"type": "AnimCallbacks"},
-    ], children=person("w", SHIRT, JEANS, with_legs=False) + [
+    ], children=person(SHIRT, JEANS, with_legs=False) + [
         # Jeans: legs in blue and the hip piece; the skirt comes with bare legs.
         obj("LegsJeans", id="legsJeans", children=legs(JEANS)),
         obj("Jeans", id="jeans", pos=[0, 0.9, 0], children=[
@@ -771,7 +769,7 @@ def level_end_prefab():
         women.append(obj("EndWoman%d" % (i + 1), pos=[x + (-0.8 if x < 0 else 0.8), 0, z],
                          rot=[0, 90 if x < 0 else -90, 0], children=[
             obj("Model", id="endWoman%d" % (i + 1), comps=[{"type": "Animator", "defaultState": "Idle"}],
-                children=person("e%d" % i, shirts[i], SKIRT if i % 2 else JEANS)),
+                children=person(shirts[i], SKIRT if i % 2 else JEANS)),
             obj("Vase", pos=[0, 0, 0.9], children=[
                 part("Vase", "Cylinder", [0.9, 0.95, 1.0], [0, 0.5, 0], [0.5, 1.0, 0.5])]),
         ]))
