@@ -7,6 +7,10 @@
 #include "CheckCommand.h"
 #include "Headless.h"
 #include "Options.h"
+#if BLOOM_RENDER
+#include "Screenshot.h"
+#include "Window.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace bloom::app;
@@ -22,14 +26,33 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.mode == Options::Mode::Check) return RunCheck(options);
+        if (!options.screenshotPath.empty()) {
+#if BLOOM_RENDER
+            return RunScreenshot(options);
+#else
+            std::fprintf(stderr, "bloomrun: this build has no renderer (BLOOM_RENDER off), so no screenshots\n");
+            return 1;
+#endif
+        }
         const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (!display && !options.headless) {
             options.headless = true;
             if (!options.quiet) std::printf("bloomrun: no display, playing on autopilot\n");
         }
+#if BLOOM_RENDER
+        if (!options.headless) {
+            try {
+                return RunWindow(options);
+            } catch (const NoWindow& e) {
+                if (!options.quiet) std::printf("bloomrun: %s; playing on autopilot\n", e.what());
+                options.headless = true;
+            }
+        }
+#else
         if (!options.headless && !options.quiet)
-            std::printf("bloomrun: the window is not built yet, playing on autopilot\n");
+            std::printf("bloomrun: this build has no window (BLOOM_RENDER off), playing on autopilot\n");
         options.headless = true;
+#endif
         return RunHeadless(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bloomrun: %s\n", e.what());

@@ -1,0 +1,218 @@
+#include "Window.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Autopilot.h"
+#include "GameSession.h"
+#include "Trace.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/InputRecording.h"
+#include "engine/platform/Screen.h"
+#include "render/Letterbox.h"
+#include "render/Renderer.h"
+
+namespace bloom::app {
+
+namespace {
+
+// The longest step one frame may take: a stall (a dragged window, a breakpoint) is not a leap.
+constexpr double kMaxFrame = 1.0 / 20.0;
+// Pictures beyond twice the game's size cost the software renderer more than they show.
+constexpr int kMaxPictureScale = 2;
+
+std::string glfwProblem;
+
+void OnGlfwError(int, const char* description) { glfwProblem = description ? description : "unknown GLFW error"; }
+
+// What the window's callbacks need: where the finger goes and how the window maps onto the game.
+struct Finger {
+    Input* input = nullptr;
+    int gameWidth = 0, gameHeight = 0;
+    bool enabled = true;  // off while the autopilot or a replay plays
+    bool held = false;
+};
+
+Vec2 CursorInGame(GLFWwindow* w, const Finger& f, double x, double y, bool* inside) {
+    int ww = 0, wh = 0;
+    glfwGetWindowSize(w, &ww, &wh);
+    return render::WindowToGame(x, y, ww, wh, f.gameWidth, f.gameHeight, inside);
+}
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    auto& f = *static_cast<Finger*>(glfwGetWindowUserPointer(w));
+    if (!f.enabled || button != GLFW_MOUSE_BUTTON_LEFT) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    bool inside = false;
+    const Vec2 p = CursorInGame(w, f, x, y, &inside);
+    if (action == GLFW_PRESS && inside && !f.held) {
+        f.input->PointerDown(p);
+        f.held = true;
+    } else if (action == GLFW_RELEASE && f.held) {
+        f.input->PointerUp(p);
+        f.held = false;
+    }
+}
+
+void OnCursor(GLFWwindow* w, double x, double y) {
+    auto& f = *static_cast<Finger*>(glfwGetWindowUserPointer(w));
+    // A finger off the glass does not move anything; a dragged one clamps to the view's edge.
+    if (!f.enabled || !f.held) return;
+    f.input->PointerMove(CursorInGame(w, f, x, y, nullptr));
+}
+
+void OnKey(GLFWwindow* w, int key, int, int action, int) {
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
+        glfwSetWindowShouldClose(w, GLFW_TRUE);
+        return;
+    }
+    auto& f = *static_cast<Finger*>(glfwGetWindowUserPointer(w));
+    const int code = KeyCodeFromGlfw(key);
+    if (code < 0 || action == GLFW_REPEAT) return;
+    if (action == GLFW_PRESS) f.input->KeyDown(code);
+    if (action == GLFW_RELEASE) f.input->KeyUp(code);
+}
+
+GLFWwindow* OpenWindow(int width, int height) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    GLFWwindow* w = glfwCreateWindow(width, height, "bloomrun", nullptr, nullptr);
+    if (!w) {
+        // Some drivers make ES contexts only through the native API.
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        w = glfwCreateWindow(width, height, "bloomrun", nullptr, nullptr);
+    }
+    return w;
+}
+
+struct GlfwSession {
+    GLFWwindow* window = nullptr;
+    ~GlfwSession() {
+        if (window) glfwDestroyWindow(window);
+        glfwTerminate();
+    }
+};
+
+}  // namespace
+
+int KeyCodeFromGlfw(int k) {
+    switch (k) {
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        default:
+            // GLFW names printable keys by their ASCII code, letters in upper case, as we do.
+            return k >= GLFW_KEY_SPACE && k <= GLFW_KEY_GRAVE_ACCENT ? k : -1;
+    }
+}
+
+int RunWindow(const Options& options) {
+    glfwSetErrorCallback(OnGlfwError);
+    if (!glfwInit()) throw NoWindow("no window: " + glfwProblem);
+    GlfwSession glfw;
+    glfw.window = OpenWindow(options.width, options.height);
+    if (!glfw.window) throw NoWindow("no window with OpenGL ES 3: " + glfwProblem);
+    GLFWwindow* window = glfw.window;
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+
+    Trace trace(options.tracePath, !options.quiet);
+    if (!trace.ok()) {
+        std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
+        return 1;
+    }
+    Observe::SetSink(&trace);
+    struct SinkReset {
+        ~SinkReset() { Observe::SetSink(nullptr); }
+    } resetSink;
+
+    Screen::Current() = Screen{options.width, options.height};
+    GameSession session(options);
+    render::Renderer renderer(session.contentDir() + "/fonts/DejaVuSans-Bold.ttf");
+
+    Finger finger;
+    finger.input = &session.runtime().input();
+    finger.gameWidth = options.width;
+    finger.gameHeight = options.height;
+    std::optional<InputRecording> replay;
+    InputRecording recording;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = InputRecording::Load(options.replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
+            return 1;
+        }
+        session.runtime().input().Replay(&*replay);
+        finger.enabled = false;
+    } else if (!options.recordPath.empty()) {
+        session.runtime().input().RecordTo(&recording);
+    }
+    std::unique_ptr<Autopilot> pilot;
+    if (options.autopilot && !replay) {
+        pilot = std::make_unique<Autopilot>(session, options.skill, options.seed);
+        session.runtime().SetInputCallback([&] { pilot->Feed(session.runtime().input()); });
+        finger.enabled = false;
+    }
+    glfwSetWindowUserPointer(window, &finger);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursor);
+    glfwSetKeyCallback(window, OnKey);
+
+    session.runtime().SetDrawCallback([&] {
+        int fw = 0, fh = 0;
+        glfwGetFramebufferSize(window, &fw, &fh);
+        const render::ViewRect v = render::Letterbox(fw, fh, options.width, options.height);
+        if (v.width <= 0) return;  // minimised
+        const int w = std::min(v.width, options.width * kMaxPictureScale);
+        const int h = std::min(v.height, options.height * kMaxPictureScale);
+        renderer.Draw(session.scene(), w, h);
+    });
+
+    session.Start();
+    double last = glfwGetTime();
+    while (!glfwWindowShouldClose(window)) {
+        glfwPollEvents();
+        const double now = glfwGetTime();
+        const double dt = std::clamp(now - last, 0.0, kMaxFrame);
+        last = now;
+        session.Frame(float(dt));
+        int fw = 0, fh = 0;
+        glfwGetFramebufferSize(window, &fw, &fh);
+        renderer.Present(fw, fh);
+        glfwSwapBuffers(window);
+        if (options.levels > 0 && trace.levelsCompleted() + trace.levelsFailed() >= options.levels) break;
+    }
+    session.runtime().SetDrawCallback(nullptr);
+    session.runtime().SetInputCallback(nullptr);
+    if (!options.recordPath.empty()) {
+        std::string error;
+        if (!recording.Save(options.recordPath, error)) {
+            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace bloom::app

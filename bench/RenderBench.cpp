@@ -1,0 +1,70 @@
+// Drawing speed on this machine's GL (Mesa's software renderer here): one
+// frame's draw at 540 × 960, and whole frames (game step plus draw), in the
+// walking and the runner halves of level 1 on autopilot.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/Screenshot.h"
+#include "engine/core/Time.h"
+#include "render/Gl.h"
+#include "render/Renderer.h"
+
+namespace {
+
+using bloom::app::Options;
+using bloom::app::ScreenshotRun;
+
+constexpr double kWalking = 10.0;  // game seconds into level 1: the woman among the flowers
+constexpr double kRunner = 45.0;   // the hand running with its bouquets
+
+std::unique_ptr<ScreenshotRun> StartAt(double seconds) {
+    Options o;
+    o.saveDir = (std::filesystem::temp_directory_path() / "bloomrun-render-bench").string();
+    std::filesystem::remove_all(o.saveDir);
+    auto run = std::make_unique<ScreenshotRun>(o);
+    run->PlayTo(seconds);
+    return run;
+}
+
+void DrawOnly(benchmark::State& state, double at) {
+    auto run = StartAt(at);
+    for (auto _ : state) {
+        run->renderer().Draw(run->session().scene(), 540, 960);
+        glFinish();
+    }
+    const auto& s = run->renderer().stats();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = s.meshes;
+    state.counters["triangles"] = s.triangles;
+    state.counters["drawCalls"] = s.drawCalls;
+}
+
+void WholeFrames(benchmark::State& state, double at) {
+    auto run = StartAt(at);
+    auto& session = run->session();
+    session.runtime().SetDrawCallback([&] { run->renderer().Draw(session.scene(), 540, 960); });
+    for (auto _ : state) {
+        session.Frame(1.0f / 60);
+        glFinish();
+    }
+    session.runtime().SetDrawCallback(nullptr);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DrawWalking(benchmark::State& s) { DrawOnly(s, kWalking); }
+void BM_DrawRunner(benchmark::State& s) { DrawOnly(s, kRunner); }
+// Four seconds of play each, so the frames stay in their half.
+void BM_FramesWalking(benchmark::State& s) { WholeFrames(s, kWalking); }
+void BM_FramesRunner(benchmark::State& s) { WholeFrames(s, kRunner); }
+
+}  // namespace
+
+BENCHMARK(BM_DrawWalking)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawRunner)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramesWalking)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(BM_FramesRunner)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);

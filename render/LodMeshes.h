@@ -1,0 +1,39 @@
+// Coarser copies of the round primitives (spheres and capsules) for
+// renderers drawn small on screen: the same shape and vertex colours with
+// fewer facets, so a field of flowers costs a fraction of its triangles.
+// Meshes edited or set from code are always drawn as they are.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/fx/Mesh.h"
+
+namespace bloom {
+class MeshRenderer;
+}
+
+namespace bloom::render {
+
+class LodMeshes {
+public:
+    // What to draw for `r`, whose mesh is `mesh`, covering about `pixels` of
+    // the picture's height: a coarser copy of its shared primitive when it is
+    // small, else `mesh` itself.
+    const Mesh* For(const MeshRenderer& r, const Mesh* mesh, float pixels);
+
+private:
+    struct Entry {
+        Primitive shape;
+        Color bottom, top;
+        int level;
+        std::unique_ptr<Mesh> mesh;
+    };
+    std::vector<Entry> cache_;
+};
+
+// A sphere or capsule with `segments` around and `rings` from pole to pole
+// (the shared primitives have 24 and 16); any other shape as the engine makes it.
+Mesh MakeRound(Primitive p, int segments, int rings);
+
+}  // namespace bloom::render

@@ -1,0 +1,700 @@
+#include "Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "Letterbox.h"
+#include "Shaders.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+
+namespace bloom::render {
+
+namespace {
+
+// The look of the world: light from the upper right behind the camera.
+const Vec3 kLightDir = Vec3{0.35f, 0.85f, -0.45f}.Normalized();
+constexpr Vec3 kLightColor{0.62f, 0.60f, 0.56f};
+constexpr Vec3 kSkyAmbient{0.60f, 0.63f, 0.70f};
+constexpr Vec3 kGroundAmbient{0.42f, 0.38f, 0.36f};
+constexpr Vec3 kShadowColor{0.10f, 0.12f, 0.22f};
+constexpr float kFogStart = 45, kFogEnd = 170;
+// Blob shadows fade out as their object rises this far above the ground.
+constexpr float kShadowFadeHeight = 5;
+constexpr float kShadowStrength = 0.42f;
+constexpr float kGroundSearch = 30;
+
+Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+void Uniform3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+
+// The world box of a mesh's own box a..b under a matrix.
+void WorldBounds(Vec3 a, Vec3 b, const Mat4& m, Vec3& lo, Vec3& hi) {
+    const Vec3 c = m.TransformPoint((a + b) * 0.5f);
+    const Vec3 e = (b - a) * 0.5f;
+    Vec3 r;
+    for (int row = 0; row < 3; ++row)
+        r[row] = std::fabs(m.at(row, 0)) * e.x + std::fabs(m.at(row, 1)) * e.y + std::fabs(m.at(row, 2)) * e.z;
+    lo = c - r;
+    hi = c + r;
+}
+
+// A rectangle of interface units laid out the way RectTransform does it, for
+// canvases in the world (whose units are not screen pixels).
+struct UiFrame {
+    Rect rect;
+    Vec2 unit{1, 1};
+    Vec2 size;
+};
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+UiFrame ResolveInCanvas(const RectTransform& r, const GameObject& canvasObject) {
+    if (&r.gameObject() == &canvasObject) {
+        UiFrame f;
+        f.size = r.sizeDelta;
+        f.rect = Rect{-r.sizeDelta.x * r.pivot.x, -r.sizeDelta.y * r.pivot.y, r.sizeDelta.x, r.sizeDelta.y};
+        return f;
+    }
+    UiFrame parent;
+    parent.size = {100, 100};
+    parent.rect = Rect{-50, -50, 100, 100};
+    for (const Transform* t = r.transform().parent(); t; t = t->parent()) {
+        if (const RectTransform* p = t->gameObject().GetComponent<RectTransform>()) {
+            parent = ResolveInCanvas(*p, canvasObject);
+            break;
+        }
+        if (&t->gameObject() == &canvasObject) break;
+    }
+    const Vec2 pmin = parent.rect.min(), psize = parent.rect.size();
+    const Vec2 aMin = pmin + Mul(r.anchorMin, psize), aMax = pmin + Mul(r.anchorMax, psize);
+    const Vec3 ls = r.transform().localScale();
+    UiFrame f;
+    f.size = Mul(parent.size, r.anchorMax - r.anchorMin) + r.sizeDelta;
+    f.unit = Mul(parent.unit, Vec2{ls.x, ls.y});
+    const Vec2 pivot = aMin + Mul(aMax - aMin, r.pivot) + Mul(r.anchoredPosition, parent.unit);
+    const Vec2 sizeUnits = Mul(f.size, f.unit);
+    const Vec2 corner = pivot - Mul(sizeUnits, r.pivot);
+    f.rect = Rect{corner.x, corner.y, sizeUnits.x, sizeUnits.y};
+    return f;
+}
+
+// Screen rotation of an interface element: its own and its parents' turns
+// about their pivots, as a 2D affine map (x' = a x + b y + c, y' = d x + e y + f).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+    Vec2 operator()(Vec2 p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
+    Affine2 then(const Affine2& o) const {  // o after this
+        return {o.a * a + o.b * d, o.a * b + o.b * e, o.a * c + o.b * f + o.c,
+                o.d * a + o.e * d, o.d * b + o.e * e, o.d * c + o.e * f + o.f};
+    }
+    static Affine2 RotationAbout(Vec2 pivot, float degrees) {
+        const float r = degrees * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+        return {cs, -sn, pivot.x - cs * pivot.x + sn * pivot.y, sn, cs, pivot.y - sn * pivot.x - cs * pivot.y};
+    }
+};
+
+Affine2 ScreenTurn(const RectTransform& r, bool& turned) {
+    Affine2 m;
+    turned = false;
+    for (const Transform* t = &r.transform(); t; t = t->parent()) {
+        const RectTransform* e = t->gameObject().GetComponent<RectTransform>();
+        if (!e) break;
+        const Quat q = t->localRotation();
+        if (q.z == 0 && q.x == 0 && q.y == 0) continue;
+        float z = q.EulerAngles().z;
+        if (std::fabs(z) < 1e-3f) continue;
+        m = m.then(Affine2::RotationAbout(e->ScreenPivot(), z));
+        turned = true;
+    }
+    return m;
+}
+
+bool IsMeshRenderer(const Component& c) {
+    const std::type_info& t = typeid(c);
+    return t == typeid(MeshRenderer) || t == typeid(SkinnedMeshRenderer);
+}
+
+}  // namespace
+
+Renderer::Renderer(const std::string& fontPath, int samples) : samples_(samples) {
+    font_.Load(fontPath);
+    font_.Upload();
+    mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    // The fading variant discards; the plain one keeps early depth testing.
+    std::string dissolve = shaders::kMeshFragment;
+    dissolve.replace(dissolve.find('\n') + 1, 0, "#define DISSOLVE 1\n");
+    meshDissolve_.Build("mesh (dissolving)", shaders::kMeshVertex, dissolve.c_str());
+    sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    blob_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
+    quad_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &blobVao_);
+    glGenBuffers(1, &blobVbo_);
+    glBindVertexArray(blobVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, blobVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &blobVao_);
+    glDeleteBuffers(1, &blobVbo_);
+}
+
+void Renderer::Draw(Scene& scene, int width, int height) {
+    ++frame_;
+    stats_ = RenderStats{};
+    time_ = Time::Now().time;
+    target_.Bind(width, height, samples_);
+
+    Camera* camera = Camera::main(scene);
+    const Screen& screen = Screen::Current();
+    if (camera) {
+        const Transform& ct = camera->transform();
+        cameraPos_ = ct.position();
+        const Quat rot = ct.rotation();
+        cameraForward_ = rot * Vec3::Forward();
+        cameraRight_ = rot * Vec3::Right();
+        cameraUp_ = rot * Vec3::Up();
+        view_ = Mat4::View(cameraPos_, rot);
+        const float nearZ = std::max(camera->nearClipPlane, 0.01f);
+        const float farZ = std::max(camera->farClipPlane, nearZ + 0.1f);
+        viewProj_ = Mat4::Perspective(camera->fieldOfView, screen.aspect(), nearZ, farZ) * view_;
+        tanHalfFov_ = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        // The view's planes from the matrix rows (w ± x, w ± y, w ± z), normalised.
+        const Mat4& m = viewProj_;
+        for (int i = 0; i < 6; ++i) {
+            const int row = i / 2;
+            const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+            Plane4 p{m.at(3, 0) + sign * m.at(row, 0), m.at(3, 1) + sign * m.at(row, 1),
+                     m.at(3, 2) + sign * m.at(row, 2), m.at(3, 3) + sign * m.at(row, 3)};
+            const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (len > 0) p = {p.x / len, p.y / len, p.z / len, p.w / len};
+            frustum_[size_t(i)] = p;
+        }
+        fogColor_ = Lerp(Rgb(camera->backgroundColor), Vec3{1, 1, 1}, 0.6f);  // the horizon
+    }
+
+    Gather(scene);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Alpha is drawing state (the shadows' mask), kept at 0 outside the shadow pass.
+    const Color bg = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+    glClearColor(bg.r, bg.g, bg.b, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        DrawMeshes(opaque_, false);
+        DrawSky(camera);
+        DrawShadows();
+        DrawMeshes(transparent_, true);
+        DrawWorldQuads();
+    }
+    DrawInterface();
+    target_.Resolve();
+    meshes_.Trim(frame_);
+}
+
+void Renderer::Present(int fbWidth, int fbHeight) {
+    const ViewRect v = Letterbox(fbWidth, fbHeight, target_.width(), target_.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (v.width > 0) target_.BlitToWindow(v.x, v.y, v.width, v.height);
+    // The picture's alpha is drawing state; a window shows opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+// ---- gathering ----
+
+void Renderer::Gather(Scene& scene) {
+    opaque_.clear();
+    transparent_.clear();
+    blobs_.clear();
+    labels_.clear();
+    particles_.clear();
+    worldCanvases_.clear();
+    screenCanvases_.clear();
+    for (const auto& o : scene.objects())
+        if (!o->transform().parent()) Visit(*o, Mat4::Identity(), nullptr, 0);
+    std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int rigLevel) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    const Transform& t = o.transform();
+    Vec3 position = t.localPosition();
+    Quat rotation = t.localRotation();
+    Vec3 scale = t.localScale();
+
+    const Animator* animator = nullptr;
+    const Canvas* canvas = nullptr;
+    for (const auto& c : o.components()) {
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Animator) && c->isLive())
+            animator = static_cast<const Animator*>(c.get());
+        else if (type == typeid(Canvas) && c->isLive())
+            canvas = static_cast<const Canvas*>(c.get());
+    }
+    const PartPose* pose = nullptr;
+    if (animator && rigLevel < int(rigs_.size())) {
+        rigs_[size_t(rigLevel)].From(*animator, time_);
+        rig = &rigs_[size_t(rigLevel)];
+        ++rigLevel;
+        pose = &(*rig)[Part::Root];
+    } else if (rig) {
+        if (const Part part = PartFromName(o.name); part != Part::None) pose = &(*rig)[part];
+    }
+    if (pose) {
+        position += pose->position;
+        rotation = rotation * pose->rotation;
+        scale = Vec3::Scale(scale, pose->scale);
+    }
+    const Mat4 world = parent * Mat4::TRS(position, rotation, scale);
+
+    if (canvas) {
+        // The interface below a canvas is laid out by rect transforms, not drawn as world objects.
+        if (canvas->isRootCanvas()) {
+            if (t.parent())
+                worldCanvases_.push_back({canvas, world});
+            else
+                screenCanvases_.push_back(const_cast<Canvas*>(canvas));
+        }
+        return;
+    }
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (IsMeshRenderer(*c)) {
+            AddMesh(static_cast<const MeshRenderer&>(*c), world);
+        } else {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(TextMesh)) {
+                if (!static_cast<const TextMesh&>(*c).text().empty()) labels_.push_back({c.get(), world});
+            } else if (type == typeid(ParticleSystem)) {
+                if (static_cast<const ParticleSystem&>(*c).particleCount() > 0) particles_.push_back({c.get(), world});
+            }
+        }
+    }
+    for (Transform* child : t.children()) Visit(child->gameObject(), world, rig, rigLevel);
+}
+
+void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world) {
+    const Mesh* mesh = r.mesh();
+    if (!mesh || mesh->triangles.empty()) return;
+    const float dissolve = Mathf::Clamp01(r.material.GetFloat("_Dissolve", 0));
+    if (dissolve >= 1) return;
+    const Color color = r.material.color;
+    if (color.a <= 0.002f) return;
+    const GpuMesh& gpu = meshes_.Get(*mesh, frame_);
+    Vec3 lo, hi;
+    WorldBounds(gpu.boundsMin, gpu.boundsMax, world, lo, hi);
+    if (!InView(lo, hi)) return;
+    const float depth = Vec3::Dot((lo + hi) * 0.5f - cameraPos_, cameraForward_);
+    // Its size on screen picks how finely a round primitive is drawn.
+    const float extent = std::max(hi.x - lo.x, std::max(hi.y - lo.y, hi.z - lo.z));
+    const float pixels = depth > 0.01f ? extent / (2 * depth * tanHalfFov_) * float(target_.height()) : 1e9f;
+    MeshItem item{lods_.For(r, mesh, pixels), world, color, dissolve, depth, world.Determinant3() < 0};
+    (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+
+    if (r.castShadow) {
+        const Vec3 centre = (lo + hi) * 0.5f;
+        float ground = 0;
+        if (const PhysicsWorld* physics = r.scene().Service<PhysicsWorld>()) {
+            RaycastHit hit;
+            if (physics->Raycast(Ray(Vec3{centre.x, lo.y + 0.01f, centre.z}, Vec3::Down()), hit, kGroundSearch,
+                                 LayerMask::DefaultRaycastLayers, false))
+                ground = hit.point.y;
+        }
+        const float height = lo.y - ground;
+        if (height < -0.25f) return;  // under the ground
+        const float fade = Mathf::Clamp01(1 - std::max(height, 0.0f) / kShadowFadeHeight);
+        if (fade <= 0) return;
+        const float radius = 0.55f * std::max(hi.x - lo.x, hi.z - lo.z) * (1 + 0.15f * std::max(height, 0.0f));
+        blobs_.push_back({Vec3{centre.x, ground, centre.z}, radius, kShadowStrength * fade});
+    }
+}
+
+bool Renderer::InView(Vec3 lo, Vec3 hi) const {
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = ((hi - lo) * 0.5f).Magnitude();
+    // Past the end of the fog a thing is the horizon's colour: not worth drawing.
+    if (Vec3::Dot(centre - cameraPos_, cameraForward_) - radius > kFogEnd) return false;
+    for (const Plane4& p : frustum_)
+        if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius) return false;
+    return true;
+}
+
+// ---- world ----
+
+void Renderer::DrawSky(const Camera* camera) {
+    const Vec3 zenith = Rgb(camera->backgroundColor);
+    const Vec3 horizon = fogColor_;
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float aspect = Screen::Current().aspect();
+    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    sky_.Use();
+    Uniform3(sky_.Uniform("uRight"), cameraRight_ * (tanHalf * aspect));
+    Uniform3(sky_.Uniform("uUp"), cameraUp_ * tanHalf);
+    Uniform3(sky_.Uniform("uForward"), cameraForward_);
+    Uniform3(sky_.Uniform("uZenith"), zenith);
+    Uniform3(sky_.Uniform("uHorizon"), horizon);
+    Uniform3(sky_.Uniform("uBelow"), Lerp(horizon, zenith * 0.8f, 0.35f));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+namespace {
+// One drawn renderer in the instance buffer: model matrix, normal matrix, colour, dissolve.
+constexpr int kInstanceFloats = 16 + 9 + 4 + 1;
+}  // namespace
+
+void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
+    if (items.empty()) return;
+    // Opaque: one instanced draw per mesh (and shader and winding), nearest
+    // first inside it. See-through: strictly far to near.
+    if (transparent) {
+        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    } else {
+        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
+            const bool da = a.dissolve > 0, db = b.dissolve > 0;
+            if (da != db) return db;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.mirrored != b.mirrored) return b.mirrored;
+            return a.depth < b.depth;
+        });
+    }
+    instances_.clear();
+    for (const MeshItem& item : items) {
+        float n[9];
+        item.model.NormalMatrix(n);
+        instances_.insert(instances_.end(), item.model.m, item.model.m + 16);
+        instances_.insert(instances_.end(), n, n + 9);
+        instances_.insert(instances_.end(), {item.color.r, item.color.g, item.color.b, item.color.a, item.dissolve});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    } else {
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    const ShaderProgram* current = nullptr;
+    for (size_t first = 0; first < items.size();) {
+        const MeshItem& head = items[first];
+        const bool dissolving = head.dissolve > 0;
+        size_t last = first + 1;
+        while (last < items.size() && items[last].mesh == head.mesh && items[last].mirrored == head.mirrored &&
+               (items[last].dissolve > 0) == dissolving)
+            ++last;
+        const ShaderProgram& p = dissolving ? meshDissolve_ : mesh_;
+        if (current != &p) {
+            current = &p;
+            p.Use();
+            glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.m);
+            Uniform3(p.Uniform("uLightDir"), kLightDir);
+            Uniform3(p.Uniform("uLightColor"), kLightColor);
+            Uniform3(p.Uniform("uSkyAmbient"), kSkyAmbient);
+            Uniform3(p.Uniform("uGroundAmbient"), kGroundAmbient);
+            Uniform3(p.Uniform("uCamPos"), cameraPos_);
+            Uniform3(p.Uniform("uFogColor"), fogColor_);
+            glUniform2f(p.Uniform("uFog"), kFogStart, kFogEnd);
+        }
+        const GpuMesh& gpu = meshes_.Get(*head.mesh, frame_);
+        if (gpu.indexCount > 0) {
+            // Our meshes wind counter-clockwise seen from outside in a
+            // left-handed world, which is clockwise on screen; a mirroring
+            // matrix turns that round.
+            glFrontFace(head.mirrored ? GL_CCW : GL_CW);
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const GLsizei stride = kInstanceFloats * sizeof(float);
+            const size_t base = first * kInstanceFloats * sizeof(float);
+            auto attribute = [&](GLuint location, GLint size, int offsetFloats) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + size_t(offsetFloats) * sizeof(float)));
+                glVertexAttribDivisor(location, 1);
+            };
+            for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, int(c) * 4);
+            for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, 16 + int(c) * 3);
+            attribute(10, 4, 25);
+            attribute(11, 1, 29);
+            const GLsizei count = GLsizei(last - first);
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            ++stats_.drawCalls;
+            stats_.meshes += int(count);
+            stats_.triangles += int(count) * (gpu.indexCount / 3);
+        }
+        first = last;
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CW);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::DrawShadows() {
+    if (blobs_.empty()) return;
+    // The picture's alpha is 0 here. Blobs raise it (overlaps take the darker,
+    // never add up); the same quads drawn again darken the colour by it and
+    // put it back to 0, so a second overlapping blob finds nothing to darken.
+    blobVertices_.clear();
+    for (const Blob& b : blobs_) {
+        const float y = b.centre.y + 0.02f;
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : order) {
+            blobVertices_.insert(blobVertices_.end(), {b.centre.x + corners[i][0] * b.radius, y,
+                                                       b.centre.z + corners[i][1] * b.radius, corners[i][0],
+                                                       corners[i][1], b.strength});
+        }
+    }
+    glBindVertexArray(blobVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, blobVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(blobVertices_.size() * sizeof(float)), blobVertices_.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei count = GLsizei(blobVertices_.size() / 6);
+
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MAX);
+    glBlendFunc(GL_ONE, GL_ONE);
+    blob_.Use();
+    glUniformMatrix4fv(blob_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.m);
+    glUniform1f(blob_.Uniform("uDarken"), 0);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
+    glUniform1f(blob_.Uniform("uDarken"), 1);
+    Uniform3(blob_.Uniform("uShadow"), kShadowColor);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glBindVertexArray(0);
+    stats_.drawCalls += 2;
+    stats_.shadows = int(blobs_.size());
+}
+
+template <class Place>
+void Renderer::AddText(std::string_view text, Vec2 size, float fontSize, TextAnchor anchor, Color color, bool bold,
+                       bool wrap, Place&& place) {
+    if (fontSize <= 0 || text.empty() || color.a <= 0.002f) return;
+    const float boxW = size.x / fontSize, boxH = size.y / fontSize;
+    layout_.Layout(font_, text, boxW, boxH, anchor, wrap ? boxW : 0);
+    const float threshold = bold ? 0.44f : 0.5f;
+    for (const PlacedGlyph& g : layout_.glyphs()) {
+        const Vec3 c[4] = {place(Vec2{g.x0, g.y0} * fontSize), place(Vec2{g.x1, g.y0} * fontSize),
+                           place(Vec2{g.x1, g.y1} * fontSize), place(Vec2{g.x0, g.y1} * fontSize)};
+        quads_.AddGlyph(c, g.glyph->u0, g.glyph->v0, g.glyph->u1, g.glyph->v1, color, threshold);
+    }
+}
+
+void Renderer::AddLabel(const TextMesh& label, const Mat4& world) {
+    // The text block sits on the object's local xy plane, read along its forward axis.
+    AddText(label.text(), {0, 0}, label.characterSize, label.anchor, label.color, label.bold, false,
+            [&](Vec2 p) { return world.TransformPoint(Vec3{p.x, p.y, 0}); });
+}
+
+void Renderer::AddParticles(const ParticleSystem& ps, const Mat4& world) {
+    const Shape shape = ShapeForSprite(ps.gameObject().name, Shape::Glow);
+    const bool local = ps.simulationSpace == SimulationSpace::Local;
+    for (const Particle& p : ps.particles()) {
+        const Vec3 at = local ? world.TransformPoint(p.position) : p.position;
+        const float h = p.size * 0.5f;
+        const Vec3 r = cameraRight_ * h, u = cameraUp_ * h;
+        const Vec3 c[4] = {at - r - u, at + r - u, at + r + u, at - r + u};
+        // Pop in quickly and fade out over the last third of the life.
+        const float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
+        Color col = p.color;
+        col.a *= Mathf::Clamp01(life / 0.08f) * Mathf::Clamp01((1 - life) / 0.33f);
+        quads_.AddShape(c, shape, col, {1, 1});
+    }
+}
+
+void Renderer::AddWorldCanvas(const Canvas& canvas, const Mat4& world) {
+    elements_.clear();
+    canvas.CollectInDrawOrder(elements_);
+    const GameObject& root = canvas.gameObject();
+    for (RectTransform* rt : elements_) {
+        const UiFrame f = ResolveInCanvas(*rt, root);
+        const Rect r = f.rect;
+        auto place = [&](Vec2 p) { return world.TransformPoint(Vec3{p.x, p.y, 0}); };
+        for (const auto& c : rt->gameObject().components()) {
+            if (!c->isLive()) continue;
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Image)) {
+                const Image& img = static_cast<const Image&>(*c);
+                Color col = img.color;
+                col.a = img.EffectiveAlpha();
+                if (col.a <= 0.002f) continue;
+                const Vec3 q[4] = {place({r.xMin(), r.yMin()}), place({r.xMax(), r.yMin()}),
+                                   place({r.xMax(), r.yMax()}), place({r.xMin(), r.yMax()})};
+                quads_.AddShape(q, ShapeForSprite(img.sprite), col, {std::fabs(r.width), std::fabs(r.height)},
+                                Fill{img.fillAmount(), int(img.fillMethod), img.fillOrigin, img.fillClockwise});
+            } else if (type == typeid(Text)) {
+                const Text& txt = static_cast<const Text&>(*c);
+                Color col = txt.color;
+                col.a = txt.EffectiveAlpha();
+                const Vec2 origin = r.min();
+                AddText(txt.text(), r.size(), float(txt.fontSize) * f.unit.y, txt.alignment, col, txt.bold, true,
+                        [&](Vec2 p) { return place(origin + p); });
+            }
+        }
+    }
+}
+
+void Renderer::DrawWorldQuads() {
+    quads_.Clear();
+    for (const Placed& l : labels_) AddLabel(*static_cast<const TextMesh*>(l.what), l.world);
+    for (const Placed& c : worldCanvases_) AddWorldCanvas(*static_cast<const Canvas*>(c.what), c.world);
+    for (const Placed& p : particles_) AddParticles(*static_cast<const ParticleSystem*>(p.what), p.world);
+    if (quads_.quadCount() == 0) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    quad_.Use();
+    glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, viewProj_.m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_.texture());
+    glUniform1i(quad_.Uniform("uAtlas"), 0);
+    stats_.drawCalls += quads_.Draw();
+    stats_.quads += int(quads_.quadCount());
+}
+
+// ---- interface ----
+
+void Renderer::AddScreenCanvas(const Canvas& canvas) {
+    elements_.clear();
+    canvas.CollectInDrawOrder(elements_);
+    for (RectTransform* rt : elements_) {
+        const GameObject& o = rt->gameObject();
+        const Image* img = nullptr;
+        const Text* txt = nullptr;
+        for (const auto& c : o.components()) {
+            if (!c->isLive()) continue;
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Image)) img = static_cast<const Image*>(c.get());
+            if (type == typeid(Text)) txt = static_cast<const Text*>(c.get());
+        }
+        if (!img && !txt) continue;
+        const Rect r = rt->ScreenRect();
+        bool turned = false;
+        const Affine2 turn = ScreenTurn(*rt, turned);
+        auto place = [&](Vec2 p) {
+            const Vec2 q = turned ? turn(p) : p;
+            return Vec3{q.x, q.y, 0};
+        };
+        if (img) {
+            Color col = img->color;
+            col.a = img->EffectiveAlpha();
+            if (col.a > 0.002f) {
+                Rect box = r;
+                const Shape shape = ShapeForSprite(img->sprite);
+                if (img->preserveAspect && shape != Shape::Rect) {
+                    // Our pictures are square: fit one in the middle.
+                    const float side = std::min(std::fabs(r.width), std::fabs(r.height));
+                    const Vec2 c = r.center();
+                    box = Rect{c.x - side * 0.5f, c.y - side * 0.5f, side, side};
+                }
+                const Vec3 q[4] = {place({box.xMin(), box.yMin()}), place({box.xMax(), box.yMin()}),
+                                   place({box.xMax(), box.yMax()}), place({box.xMin(), box.yMax()})};
+                quads_.AddShape(q, shape, col, {std::fabs(box.width), std::fabs(box.height)},
+                                Fill{img->fillAmount(), int(img->fillMethod), img->fillOrigin, img->fillClockwise});
+            }
+        }
+        if (txt) {
+            Color col = txt->color;
+            col.a = txt->EffectiveAlpha();
+            const float fontPx = float(txt->fontSize) * rt->PixelsPerUnit().y;
+            const Vec2 origin = r.min();
+            AddText(txt->text(), {std::fabs(r.width), std::fabs(r.height)}, fontPx, txt->alignment, col, txt->bold,
+                    true, [&](Vec2 p) { return place(origin + p); });
+        }
+    }
+}
+
+void Renderer::DrawInterface() {
+    quads_.Clear();
+    for (const Canvas* c : screenCanvases_) AddScreenCanvas(*c);
+    if (quads_.quadCount() == 0) return;
+    const Screen& s = Screen::Current();
+    // Game pixels, origin bottom-left, onto the whole picture.
+    Mat4 ortho;
+    ortho.at(0, 0) = 2.0f / float(std::max(s.width, 1));
+    ortho.at(1, 1) = 2.0f / float(std::max(s.height, 1));
+    ortho.at(0, 3) = -1;
+    ortho.at(1, 3) = -1;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    quad_.Use();
+    glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, ortho.m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_.texture());
+    glUniform1i(quad_.Uniform("uAtlas"), 0);
+    stats_.drawCalls += quads_.Draw();
+    stats_.quads += int(quads_.quadCount());
+}
+
+}  // namespace bloom::render

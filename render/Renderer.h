@@ -1,0 +1,151 @@
+// The game's renderer: draws a scene as its main camera sees it, then its
+// interface, into an offscreen picture that a window shows or a screenshot
+// reads. It reads the scene and never writes game state (animated poses are
+// draw-time offsets, see Poses.h; sprite shapes, see Sprites.h).
+//
+// What it draws, in order: the sky gradient; every live mesh renderer (vertex
+// colours times the material colour, a directional light with ambient, fog
+// towards the horizon, "_Dissolve" as a noisy fade: 1 hidden, 0 whole);
+// soft blob shadows on the ground under renderers with castShadow; see-through
+// meshes; 3D text labels (TextMesh), world canvases and particle billboards;
+// then the screen canvases in their draw order (panels with their group
+// alpha, images with shape and fill, texts).
+//
+// A canvas drawn in the world is a root canvas whose object sits under a
+// scene object (the rank label over the woman): its RectTransform's size is
+// in canvas units, its object's scale turns them into world units (0.01 for
+// a 100-unit-wide canvas 1 m across), and it faces along its forward axis
+// like a TextMesh. A root canvas at the top of the scene covers the screen.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Font.h"
+#include "LodMeshes.h"
+#include "Mat4.h"
+#include "MeshCache.h"
+#include "Poses.h"
+#include "QuadBatch.h"
+#include "RenderTarget.h"
+#include "ShaderProgram.h"
+#include "TextLayout.h"
+
+namespace bloom {
+class Camera;
+class Canvas;
+class GameObject;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class RectTransform;
+class Scene;
+class TextMesh;
+}  // namespace bloom
+
+namespace bloom::render {
+
+struct RenderStats {
+    int meshes = 0;     // mesh renderers drawn
+    int triangles = 0;  // their triangles
+    int shadows = 0;    // blob shadows
+    int quads = 0;      // interface, label and particle quads
+    int drawCalls = 0;
+};
+
+class Renderer {
+public:
+    // Needs a current GL ES 3 context. Loads the font at `fontPath`; `samples`
+    // is the multisampling of the picture (1: none). Throws std::runtime_error
+    // naming what failed (font file, shader, picture size).
+    explicit Renderer(const std::string& fontPath, int samples = 1);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the scene into a width × height picture. The scene is laid out
+    // against the game's screen (Screen::Current); the picture size only sets
+    // the resolution, so it should have the screen's aspect.
+    void Draw(Scene& scene, int width, int height);
+    // Shows the last picture in framebuffer 0 of a framebufferWidth ×
+    // framebufferHeight window, letterboxed to the picture's aspect, bars black.
+    void Present(int framebufferWidth, int framebufferHeight);
+    // The last picture as RGBA bytes, top row first.
+    void ReadPixels(std::vector<uint8_t>& rgba) const { target_.Read(rgba); }
+    int width() const { return target_.width(); }
+    int height() const { return target_.height(); }
+    // What the last Draw did.
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct MeshItem {
+        const Mesh* mesh;
+        Mat4 model;
+        Color color;
+        float dissolve;
+        float depth;    // along the camera's forward
+        bool mirrored;  // the matrix turns the winding round
+    };
+    struct Plane4 {
+        float x = 0, y = 0, z = 0, w = 0;  // inside where x·p + w >= 0
+    };
+    struct Blob {
+        Vec3 centre;  // on the ground
+        float radius;
+        float strength;
+    };
+    struct Placed {
+        const void* what;  // TextMesh, ParticleSystem or Canvas
+        Mat4 world;
+    };
+
+    void Gather(Scene& scene);
+    void Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int rigLevel);
+    void AddMesh(const MeshRenderer& r, const Mat4& world);
+    // Whether a world box may show: inside the view and before the fog's end.
+    bool InView(Vec3 lo, Vec3 hi) const;
+    void DrawSky(const Camera* camera);
+    void DrawMeshes(std::vector<MeshItem>& items, bool transparent);
+    void DrawShadows();
+    void DrawWorldQuads();
+    void DrawInterface();
+    void AddLabel(const TextMesh& label, const Mat4& world);
+    void AddParticles(const ParticleSystem& ps, const Mat4& world);
+    void AddWorldCanvas(const Canvas& canvas, const Mat4& world);
+    void AddScreenCanvas(const Canvas& canvas);
+    // Text laid out in a box of `size` (own units) with `fontSize` units per
+    // line; each glyph corner goes through `place` (own units, origin bottom-left).
+    template <class Place>
+    void AddText(std::string_view text, Vec2 size, float fontSize, TextAnchor anchor, Color color, bool bold,
+                 bool wrap, Place&& place);
+
+    Font font_;
+    ShaderProgram mesh_, meshDissolve_, sky_, blob_, quad_;
+    MeshCache meshes_;
+    LodMeshes lods_;
+    QuadBatch quads_;
+    RenderTarget target_;
+    TextLayout layout_;
+    int samples_;
+    long frame_ = 0;
+    RenderStats stats_;
+
+    // The frame being drawn.
+    Mat4 view_, viewProj_;
+    Vec3 cameraPos_, cameraForward_, cameraRight_, cameraUp_;
+    Vec3 fogColor_;
+    float tanHalfFov_ = 0.5f;
+    std::array<Plane4, 6> frustum_{};
+    float time_ = 0;
+    std::vector<MeshItem> opaque_, transparent_;
+    std::vector<Blob> blobs_;
+    std::vector<Placed> labels_, particles_, worldCanvases_;
+    std::vector<Canvas*> screenCanvases_;
+    std::vector<RectTransform*> elements_;
+    std::array<RigPose, 16> rigs_;
+    GLuint emptyVao_ = 0, instanceVbo_ = 0, blobVao_ = 0, blobVbo_ = 0;
+    std::vector<float> instances_, blobVertices_;
+};
+
+}  // namespace bloom::render

@@ -1,0 +1,330 @@
+#include "Shaders.h"
+
+namespace bloom::render::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+// Per drawn renderer: its model matrix, normal matrix, material colour and dissolve.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iDissolve;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vLocal;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDissolve;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPos;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = aColor * iColor;
+    vDissolve = iDissolve;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vLocal;
+in vec3 vNormal;
+in vec4 vColor;
+in float vDissolve;
+uniform vec3 uLightDir;      // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;           // start and end distance
+out vec4 outColor;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.11, 0.17, 0.13));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x),
+                   mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
+                   mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+
+void main() {
+    vec3 base = vColor.rgb;
+    float alpha = vColor.a;
+    vec3 glow = vec3(0.0);
+#ifdef DISSOLVE
+    {
+        // Noise in the object's own space, so the pattern rides with it.
+        float n = 0.65 * noise(vLocal * 4.0) + 0.35 * noise(vLocal * 9.0 + 3.7);
+        n = n * 0.96 + 0.02;
+        if (n < vDissolve) discard;
+        float edge = vDissolve > 0.0 ? 1.0 - smoothstep(0.0, 0.08, n - vDissolve) : 0.0;
+        glow = vec3(1.0, 0.85, 0.35) * edge * 1.6;
+    }
+#endif
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 toCam = uCamPos - vWorld;
+    float dist = length(toCam);
+    vec3 h = normalize(uLightDir + toCam / max(dist, 1e-4));
+    float spec = pow(max(dot(n, h), 0.0), 24.0) * 0.18;
+    vec3 lit = base * (ambient + uLightColor * diffuse) + vec3(spec) + glow;
+    float fog = smoothstep(uFog.x, uFog.y, dist);
+    outColor = vec4(mix(lit, uFogColor, fog), alpha);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    // One triangle over the whole view.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform vec3 uRight;    // camera axes scaled by the view's half extents
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+out vec4 outColor;
+void main() {
+    vec3 d = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.55, d.y))
+                        : mix(uHorizon, uBelow, smoothstep(0.0, 0.25, -d.y));
+    outColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kBlobVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aBlob;  // offset from the centre in radii (xy), strength (z)
+uniform mat4 uViewProj;
+out vec3 vBlob;
+void main() {
+    vBlob = aBlob;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kBlobFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vBlob;
+uniform float uDarken;   // 0: raise the alpha; 1: darken by it
+uniform vec3 uShadow;
+out vec4 outColor;
+void main() {
+    if (uDarken > 0.5) {
+        outColor = vec4(uShadow, 0.0);
+        return;
+    }
+    float r = length(vBlob.xy);
+    float a = vBlob.z * (1.0 - smoothstep(0.35, 1.0, r));
+    outColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;   // shape (-1: glyph), fill amount or glyph threshold, fill code, unused
+layout(location = 4) in vec2 aSize;    // the quad's size in its own units
+uniform mat4 uMatrix;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vSize;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vShape = aShape;
+    vSize = aSize;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vSize;
+uniform sampler2D uAtlas;
+out vec4 outColor;
+
+const float PI = 3.14159265;
+
+float box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float circle(vec2 p, float r) { return length(p) - r; }
+float segment(vec2 p, vec2 a, vec2 b, float r) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h) - r;
+}
+float heart(vec2 p) {
+    // Unit heart in about -1..1, point down.
+    p.x = abs(p.x);
+    p.y += 0.55;
+    p *= 0.85;
+    if (p.y + p.x > 1.0) return sqrt(dot(p - vec2(0.25, 0.75), p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
+    vec2 a = p - vec2(0.0, 1.0);
+    vec2 b = p - 0.5 * max(p.x + p.y, 0.0);
+    return sqrt(min(dot(a, a), dot(b, b))) * sign(p.x - p.y);
+}
+float star(vec2 p, float r, float inner) {
+    float a = atan(p.x, p.y);
+    float seg = 2.0 * PI / 5.0;
+    a = mod(a + seg * 0.5, seg) - seg * 0.5;
+    vec2 q = length(p) * vec2(cos(a), abs(sin(a)));
+    vec2 tip = vec2(r, 0.0);
+    vec2 valley = inner * r * vec2(cos(seg * 0.5), sin(seg * 0.5));
+    vec2 e = valley - tip;
+    vec2 w = q - tip;
+    float h = clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+    float d = length(w - e * h);
+    return (e.x * w.y - e.y * w.x) > 0.0 ? d : -d;
+}
+float triangle(vec2 p, float r) {
+    // Pointing right.
+    vec2 q = vec2(p.y, -p.x);
+    const float k = sqrt(3.0);
+    q.x = abs(q.x) - r;
+    q.y = q.y + r / k;
+    if (q.x + k * q.y > 0.0) q = vec2(q.x - k * q.y, -k * q.x - q.y) / 2.0;
+    q.x -= clamp(q.x, -2.0 * r, 0.0);
+    return -length(q) * sign(q.y);
+}
+
+bool filled(vec2 uv, float amount, float code) {
+    if (amount >= 1.0) return true;
+    if (amount <= 0.0) return false;
+    int c = int(code + 0.5);
+    int method = c / 8;
+    int origin = (c / 2) % 4;
+    bool clockwise = (c % 2) == 1;
+    if (method == 0) return origin == 0 ? uv.x <= amount : uv.x >= 1.0 - amount;
+    if (method == 1) return origin == 0 ? uv.y <= amount : uv.y >= 1.0 - amount;
+    // Radial: the sweep starts at the origin edge's middle and runs round the centre.
+    vec2 d = uv - 0.5;
+    float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
+    float a = atan(d.y, d.x) - start;
+    if (clockwise) a = -a;
+    a = mod(a, 2.0 * PI) / (2.0 * PI);
+    return a <= amount;
+}
+
+void main() {
+    if (vShape.x < -0.5) {
+        float d = texture(uAtlas, vUV).r;
+        float w = max(fwidth(d) * 0.7, 0.004);
+        float a = smoothstep(vShape.y - w, vShape.y + w, d);
+        if (a * vColor.a < 0.004) discard;
+        outColor = vec4(vColor.rgb, vColor.a * a);
+        return;
+    }
+    if (!filled(vUV, vShape.y, vShape.z)) discard;
+    int shape = int(vShape.x + 0.5);
+    vec2 h = vSize * 0.5;
+    vec2 p = (vUV - 0.5) * vSize;     // own units from the centre, y up
+    float m = min(h.x, h.y);
+    vec2 q = p / m;                    // -1..1 over the shorter side
+    float aa = max(length(fwidth(q)) * 0.75, 1e-4);
+    float d = 0.0;                     // signed distance in q units, inside < 0
+    float alpha = -1.0;                // set directly by soft shapes
+    vec3 tone = vec3(1.0);             // darker details inside a shape
+    if (shape == 0) {
+        d = box(p, h, 0.0) / m;
+    } else if (shape == 1) {
+        d = circle(q, 1.0);
+    } else if (shape == 2) {
+        d = abs(circle(q, 0.86)) - 0.12;
+    } else if (shape == 3) {
+        d = box(p, h, m * 0.35) / m;
+    } else if (shape == 4) {
+        d = heart(q * 1.1);
+    } else if (shape == 5) {
+        float phone = box(q, vec2(0.32, 0.62), 0.12);
+        float screen = box(q - vec2(0.0, 0.04), vec2(0.22, 0.44), 0.04);
+        float r = length(q);
+        float side = abs(q.x) > 0.45 ? 0.0 : 1.0;
+        float waves = max(min(abs(r - 0.72), abs(r - 0.92)) - 0.055, abs(q.y) - 0.35 * (1.0 - side) - side * 9.0);
+        waves = max(waves, 0.45 - abs(q.x));
+        d = min(phone, waves);
+        if (screen < 0.0) tone = vec3(0.55);
+    } else if (shape == 6) {
+        d = star(q, 1.0, 0.45);
+    } else if (shape == 7) {
+        float a = atan(q.y, q.x);
+        float r = length(q);
+        float rays = 0.5 + 0.5 * cos(a * 12.0);
+        alpha = (0.35 + 0.65 * rays) * (1.0 - smoothstep(0.15, 1.0, r));
+    } else if (shape == 8) {
+        d = box(p, h, m) / m;
+    } else if (shape == 9) {
+        float finger = segment(q, vec2(-0.05, -0.1), vec2(-0.05, 0.78), 0.17);
+        float palm = box(q - vec2(0.08, -0.45), vec2(0.42, 0.38), 0.2);
+        d = min(finger, palm);
+    } else if (shape == 10) {
+        float shaft = box(q - vec2(0.0, -0.25), vec2(0.22, 0.6), 0.05);
+        float headY = q.y - 0.2;
+        float head = max(abs(q.x) * 1.1 + headY - 0.75, -headY);
+        d = min(shaft, head);
+    } else if (shape == 11) {
+        d = circle(q, 1.0);
+        if (abs(circle(q, 0.72)) < 0.07 || box(q, vec2(0.12, 0.38), 0.05) < 0.0) tone = vec3(0.78);
+    } else if (shape == 12) {
+        float body = box(q - vec2(0.0, -0.18), vec2(0.82, 0.62), 0.08);
+        float lid = box(q - vec2(0.0, 0.5), vec2(0.95, 0.16), 0.05);
+        float bow = min(circle(q - vec2(-0.22, 0.8), 0.2), circle(q - vec2(0.22, 0.8), 0.2));
+        d = min(min(body, lid), bow);
+        if (abs(q.x) < 0.12 || abs(q.y - 0.5) < 0.05) tone = vec3(0.7);
+    } else if (shape == 13) {
+        d = triangle(q - vec2(0.1, 0.0), 0.8) - 0.05;
+    } else if (shape == 14) {
+        float r = length(q);
+        alpha = exp(-r * r * 3.5) * (1.0 - smoothstep(0.8, 1.0, r));
+    } else if (shape == 15) {
+        vec2 s = vec2(abs(q.x), q.y);
+        float upper = circle((s - vec2(0.45, 0.3)) * vec2(1.0, 1.3), 0.45);
+        float lower = circle(s - vec2(0.35, -0.4), 0.3);
+        float body = segment(q, vec2(0.0, -0.6), vec2(0.0, 0.55), 0.07);
+        d = min(min(upper, lower), body);
+        if (body < 0.0) tone = vec3(0.35);
+    }
+    if (alpha < 0.0) alpha = 1.0 - smoothstep(-aa, aa, d);
+    alpha *= vColor.a;
+    if (alpha < 0.004) discard;
+    outColor = vec4(vColor.rgb * tone, alpha);
+}
+)";
+
+}  // namespace bloom::render::shaders
