@@ -39,12 +39,16 @@ private:
     enum class Steer { None, Woman, Hand };
     // What the track ahead looks like, gathered once per scene load.
     struct Track {
+        bool scanned = false;
         std::vector<Collider*> obstacles;
         std::vector<Collider*> machines;
+        std::vector<Flower*> flowers;  // pooled: the same objects all level long
+        std::vector<Door*> doors;
+        std::vector<StackObjects*> bouquets;
     };
     void Rescan(Scene& scene);
     // The x the steered object should head for, in world units.
-    float ChooseTarget(Scene& scene, Steer steer, Vec3 at);
+    float ChooseTarget(Steer steer, Vec3 at);
     void SteerTowards(Input& input, Camera& camera, Steer steer, const Transform& moved, float targetX, float dt);
     void TapButtons(Input& input, float now);
     void Lift(Input& input);
@@ -67,9 +71,6 @@ private:
     float targetX_ = 0;
     // Reused between decisions so that steering allocates nothing once warm.
     std::vector<Span> spans_;
-    std::vector<Flower*> flowers_;
-    std::vector<Door*> doors_;
-    std::vector<StackObjects*> bouquets_;
 };
 
 }  // namespace bloom::app
