@@ -11,9 +11,9 @@ public:
     Vec3 center;
     Vec3 size{1, 1, 1};
 
+    BoxCollider() : Collider(Kind::Box) {}
     std::string_view TypeName() const override { return "BoxCollider"; }
     void Fields(FieldVisitor& v) override;
-    Dimensions dimensions() const override { return {center, size}; }
     ColliderShape ShapeAt(const Placement& where) const override;
 };
 

@@ -7,14 +7,6 @@
 
 namespace bloom {
 
-// Composes exactly as Transform does for its world values, in one walk up
-// the parents (Transform's own getters walk the chain again at every level).
-Collider::Placement Collider::ChildPlacement(const Transform& t) {
-    Placement p = PlacementOf(*t.parent());
-    return {p.position + p.rotation * Vec3::Scale(p.scale, t.localPosition()), p.rotation * t.localRotation(),
-            Vec3::Scale(p.scale, t.localScale())};
-}
-
 ColliderShape Collider::worldShape() const { return ShapeAt(placement()); }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& out, float maxDistance) {

@@ -43,28 +43,29 @@ public:
         bool operator==(const Placement&) const = default;
     };
     Placement placement() const { return PlacementOf(transform()); }
-    static Placement PlacementOf(const Transform& t) {
-        if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
-        return ChildPlacement(t);
-    }
+    static Placement PlacementOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
     // The collider's own numbers in object units: its center, and its size
     // (a sphere's radius in x), so the world can tell when they change.
     struct Dimensions {
         Vec3 center;
         Vec3 size;
-        bool operator==(const Dimensions&) const = default;
     };
-    virtual Dimensions dimensions() const = 0;
     // The shape for the object placed at `where`.
     virtual ColliderShape ShapeAt(const Placement& where) const = 0;
 
+protected:
+    // Which shape it is, so that the contact pass reads the numbers of every
+    // collider at every step without a virtual call.
+    enum class Kind : unsigned char { Box, Sphere };
+    explicit Collider(Kind kind) : kind_(kind) {}
+
 private:
     friend class PhysicsWorld;
-    static Placement ChildPlacement(const Transform& t);
     void OnLive() final;
     void OnUnlive() final;
     void OnDestroyed() final;
 
+    const Kind kind_;
     PhysicsWorld* world_ = nullptr;  // while registered
     int proxy_ = -1;                 // slot in the world while registered
 };

@@ -1,18 +1,30 @@
 #include "PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "../scene/Behaviour.h"
 #include "../scene/GameObject.h"
 #include "../scene/Scene.h"
+#include "BoxCollider.h"
 #include "Collider.h"
+#include "SphereCollider.h"
 
 namespace bloom {
 
 namespace {
 
 uint64_t PairKey(uint32_t lo, uint32_t hi) { return (uint64_t(lo) << 32) | hi; }
+
+// Bit for bit, in one branch: a number written again with the same value is
+// no change. (Compared field by field, as a block compare of numbers just
+// read would stall on reading back what was written in parts.)
+bool Same(const Collider::Dimensions& a, const Collider::Dimensions& b) {
+    auto differ = [](float x, float y) { return std::bit_cast<uint32_t>(x) ^ std::bit_cast<uint32_t>(y); };
+    return (differ(a.center.x, b.center.x) | differ(a.center.y, b.center.y) | differ(a.center.z, b.center.z) |
+            differ(a.size.x, b.size.x) | differ(a.size.y, b.size.y) | differ(a.size.z, b.size.z)) == 0;
+}
 
 }  // namespace
 
@@ -41,15 +53,17 @@ void PhysicsWorld::Add(Collider& c) {
     } else {
         id = int(proxies_.size());
         proxies_.emplace_back();
+        bodies_.emplace_back();
+        placed_.emplace_back();
     }
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
     p.serial = nextSerial_++;
     c.world_ = this;
     c.proxy_ = id;
-    keys_.push_back({{}, true});
-    rests_.push_back({&c.transform(), &c, {}, {}, true, c.isTrigger});
-    bodies_.push_back({{}, &c.gameObject(), p.serial, id});
+    bodies_[size_t(id)] = {{}, &c.gameObject(), p.serial, c.isTrigger};
+    keys_.push_back({{}, id, true});
+    rests_.push_back({&c.transform(), &c, 0, {}, true, c.isTrigger});
     ++liveCount_;
 }
 
@@ -62,6 +76,15 @@ void PhysicsWorld::Remove(Collider& c) {
     c.world_ = nullptr;
     c.proxy_ = -1;
     --liveCount_;
+}
+
+Collider::Dimensions PhysicsWorld::DimensionsOf(const Collider& c) {
+    if (c.kind_ == Collider::Kind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        return {box.center, box.size};
+    }
+    const auto& sphere = static_cast<const SphereCollider&>(c);
+    return {sphere.center, {sphere.radius, 0, 0}};
 }
 
 bool PhysicsWorld::Valid(int proxy, uint32_t serial) const {
@@ -86,33 +109,45 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::Refresh() {
     if (!released_.empty()) Compact();
     ++step_;
-    long_.clear();
-    float reach = 0;
-    bool anyLong = false;
     const size_t n = keys_.size();
+    // Ahead of the pass, so that the transforms and colliders it reads are at
+    // hand when it gets there; it reads one or two cache lines of each.
+    constexpr size_t kAhead = 8;
     for (size_t k = 0; k < n; ++k) {
-        Rest& r = rests_[k];
-        SweepKey& key = keys_[k];
-        const Collider::Placement at = Collider::PlacementOf(*r.transform);
-        const Collider::Dimensions dims = r.collider->dimensions();
-        r.trigger = r.collider->isTrigger;
-        key.moved = r.fresh || !(at == r.placed) || !(dims == r.dimensions);
-        if (key.moved) {
-            r.fresh = false;
-            r.placed = at;
-            r.dimensions = dims;
-            Body& b = bodies_[k];
-            b.shape = r.collider->ShapeAt(at);
-            key.box = b.shape.bounds();
-            proxies_[size_t(b.proxy)].movedAt = step_;
+        if (k + kAhead < n) {
+            const char* c = reinterpret_cast<const char*>(rests_[k + kAhead].collider);
+            __builtin_prefetch(rests_[k + kAhead].transform);
+            __builtin_prefetch(c + 16);
+            __builtin_prefetch(c + 60);
         }
+        SweepKey& key = keys_[k];
+        Rest& r = rests_[k];
+        const uint32_t version = r.transform->worldVersion();
+        const Collider::Dimensions dims = DimensionsOf(*r.collider);
+        key.moved = false;
+        if (!(r.fresh || version != r.version || !Same(dims, r.dimensions) || r.trigger != r.collider->isTrigger))
+            continue;
+        const size_t id = size_t(key.proxy);
+        Body& b = bodies_[id];
+        const Collider::Placement at = Collider::PlacementOf(*r.transform);
+        r.trigger = b.trigger = r.collider->isTrigger;
+        r.version = version;
+        if (!r.fresh && at == placed_[id] && Same(dims, r.dimensions)) continue;
+        const float oldSpan = r.fresh ? 0 : key.box.max.z - key.box.min.z;
+        r.fresh = false;
+        r.dimensions = dims;
+        placed_[id] = at;
+        b.shape = r.collider->ShapeAt(at);
+        key.box = b.shape.bounds();
+        key.moved = true;
+        proxies_[id].movedAt = step_;
         const float span = key.box.max.z - key.box.min.z;
-        anyLong |= span > kLongSpan;
-        reach = span > reach && span <= kLongSpan ? span : reach;
+        longCount_ += int(span > kLongSpan) - int(oldSpan > kLongSpan);
+        if (span <= kLongSpan && span > reach_) reach_ = span;
     }
-    reach_ = reach;
     SortSweep();
-    if (anyLong)
+    long_.clear();
+    if (longCount_ > 0)
         for (size_t k = 0; k < n; ++k)
             if (keys_[k].box.max.z - keys_[k].box.min.z > kLongSpan) long_.push_back(k);
 }
@@ -120,17 +155,26 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::Compact() {
     size_t out = 0;
     for (size_t k = 0; k < keys_.size(); ++k) {
-        if (!proxies_[size_t(bodies_[k].proxy)].collider) continue;
+        if (!proxies_[size_t(keys_[k].proxy)].collider) continue;
         if (out != k) {
             keys_[out] = keys_[k];
             rests_[out] = rests_[k];
-            bodies_[out] = bodies_[k];
         }
         ++out;
     }
     keys_.resize(out);
     rests_.resize(out);
-    bodies_.resize(out);
+    // What left may have been the longest: measure again.
+    reach_ = 0;
+    longCount_ = 0;
+    for (size_t k = 0; k < out; ++k) {
+        if (rests_[k].fresh) continue;
+        const float span = keys_[k].box.max.z - keys_[k].box.min.z;
+        if (span > kLongSpan)
+            ++longCount_;
+        else
+            reach_ = std::max(reach_, span);
+    }
     freeProxies_.insert(freeProxies_.end(), released_.begin(), released_.end());
     released_.clear();
 }
@@ -141,17 +185,14 @@ void PhysicsWorld::SortSweep() {
         if (!(keys_[i - 1].box.min.z > keys_[i].box.min.z)) continue;
         const SweepKey key = keys_[i];
         const Rest rest = rests_[i];
-        const Body body = bodies_[i];
         size_t j = i;
         do {
             keys_[j] = keys_[j - 1];
             rests_[j] = rests_[j - 1];
-            bodies_[j] = bodies_[j - 1];
             --j;
         } while (j > 0 && keys_[j - 1].box.min.z > key.box.min.z);
         keys_[j] = key;
         rests_[j] = rest;
-        bodies_[j] = body;
     }
 }
 
@@ -174,21 +215,27 @@ void PhysicsWorld::FindContacts() {
     std::sort(found_.begin(), found_.end());
 }
 
-void PhysicsWorld::TestPair(size_t i, size_t j) {
+inline void PhysicsWorld::TestPair(size_t i, size_t j) {
     const Bounds& p = keys_[i].box;
     const Bounds& q = keys_[j].box;
     // One branch for the six comparisons: most candidates fail one of them.
     const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
                        (p.min.z > q.max.z) | (q.min.z > p.max.z);
-    if (apart) return;
-    const Body& a = bodies_[i];
-    const Body& b = bodies_[j];
+    if (!apart) TestShapes(i, j);
+}
+
+void PhysicsWorld::TestShapes(size_t i, size_t j) {
+    const int pa = keys_[i].proxy, pb = keys_[j].proxy;
+    const Body& a = bodies_[size_t(pa)];
+    const Body& b = bodies_[size_t(pb)];
     if (a.object == b.object) return;  // an object does not touch itself
     if (!ColliderShape::Overlap(a.shape, b.shape)) return;
-    const bool trigger = rests_[i].trigger || rests_[j].trigger;
-    const Body& lo = a.serial < b.serial ? a : b;
-    const Body& hi = a.serial < b.serial ? b : a;
-    found_.push_back({PairKey(lo.serial, hi.serial), lo.proxy, hi.proxy, trigger});
+    const bool trigger = a.trigger || b.trigger;
+    const uint32_t sa = a.serial, sb = b.serial;
+    if (sa < sb)
+        found_.push_back({PairKey(sa, sb), pa, pb, trigger});
+    else
+        found_.push_back({PairKey(sb, sa), pb, pa, trigger});
 }
 
 void PhysicsWorld::CompareContacts() {
@@ -234,7 +281,9 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, uint32_t selfSerial, Col
     // By index and re-checked each time: a callback may add components or end the contact.
     for (size_t k = 0; k < obj.components().size(); ++k) {
         if (!StillLive(self, selfSerial) || !StillLive(other, otherSerial)) return;
-        auto* b = dynamic_cast<Behaviour*>(obj.components()[k].get());
+        Component* c = obj.components()[k].get();
+        if (c == &self) continue;  // a collider is no behaviour: spares the cast, often the only other component
+        auto* b = dynamic_cast<Behaviour*>(c);
         if (!b || !b->isLive()) continue;
         switch (kind) {
             case EventKind::TriggerEnter:

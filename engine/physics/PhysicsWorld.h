@@ -73,10 +73,11 @@ private:
         uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
         uint32_t movedAt = 0;          // the last step at which it was placed or sized anew
     };
-    // The broadphase: three lists in one order, sorted by the lower z of each
+    // The broadphase: two lists in one order, sorted by the lower z of each
     // box (sorting them again each step is nearly free, things move little
-    // between steps): what the sweep reads, what telling "did it move?" reads,
-    // and what the pair tests read, so that each pass walks memory in order.
+    // between steps): what the sweep reads and what telling "did it move?"
+    // reads, so that each pass walks memory in order. What the exact pair
+    // tests read stays by slot, as few candidates get that far.
     // Only pairs with a side that moved (or joined) since the last step are
     // tested again; two resting colliders keep whatever contact they had. A
     // moving entry looks ahead along the sweep, and behind as far as the
@@ -84,21 +85,25 @@ private:
     static constexpr float kLongSpan = 4;
     struct SweepKey {
         Bounds box;
+        int proxy;
         bool moved;
     };
+    // "Did it move?" reads the transform's world version, not its placement;
+    // the placement is compared (so that setting the same place again is no
+    // move) only when that number changed.
     struct Rest {
         const Transform* transform;
         const Collider* collider;
-        Collider::Placement placed;  // what the body's shape was made from
+        uint32_t version;  // the transform's world version the body was placed at
         Collider::Dimensions dimensions;
         bool fresh;  // joined since the last step: not placed yet
         bool trigger;
     };
     struct Body {
         ColliderShape shape;
-        const GameObject* object;
-        uint32_t serial;
-        int proxy;
+        const GameObject* object = nullptr;
+        uint32_t serial = 0;  // as in its proxy, at hand for the pair key
+        bool trigger = false;
     };
     struct Contact {
         uint64_t key;  // lower serial in the high half: orders and identifies the pair
@@ -114,6 +119,7 @@ private:
         uint32_t serialA, serialB;
     };
 
+    static Collider::Dimensions DimensionsOf(const Collider& c);
     bool StillLive(const Collider& c, uint32_t serial) const;
     bool Valid(int proxy, uint32_t serial) const;
     bool Moved(int proxy) const;
@@ -122,6 +128,7 @@ private:
     void SortSweep();
     void FindContacts();
     void TestPair(size_t i, size_t j);
+    void TestShapes(size_t i, size_t j);
     void CompareContacts();
     void Dispatch(const Event& e);
     void Send(EventKind kind, Collider& self, uint32_t selfSerial, Collider& other, uint32_t otherSerial);
@@ -131,9 +138,14 @@ private:
     std::vector<int> released_;  // left since the last step; still in the sweep lists
     std::vector<SweepKey> keys_;
     std::vector<Rest> rests_;
-    std::vector<Body> bodies_;
-    std::vector<size_t> long_;       // positions of boxes longer than kLongSpan in z
-    float reach_ = 0;                // the longest span in z of the other boxes
+    std::vector<Body> bodies_;                 // by slot
+    std::vector<Collider::Placement> placed_;  // by slot: what each body's shape was made from
+    std::vector<size_t> long_;                 // positions of boxes longer than kLongSpan in z
+    int longCount_ = 0;                        // how many there are
+    // At least the longest span in z of the other boxes: it grows as boxes
+    // do and is measured again when colliders leave, so a box that shrank
+    // only makes the sweep look a little further than it must.
+    float reach_ = 0;
     std::vector<Contact> contacts_;  // overlapping at the last step, sorted by key
     std::vector<Contact> found_;     // overlaps of this step with a moving side, sorted by key
     std::vector<Contact> merged_;    // the next contacts_, built from both

@@ -10,9 +10,9 @@ public:
     Vec3 center;
     float radius = 0.5f;
 
+    SphereCollider() : Collider(Kind::Sphere) {}
     std::string_view TypeName() const override { return "SphereCollider"; }
     void Fields(FieldVisitor& v) override;
-    Dimensions dimensions() const override { return {center, {radius, 0, 0}}; }
     ColliderShape ShapeAt(const Placement& where) const override;
 };
 

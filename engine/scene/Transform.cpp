@@ -7,12 +7,26 @@
 
 namespace bloom {
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::MarkStale() {
+    stale_ = true;
+    ++version_;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::Recompute() const {
+    if (parent_) {
+        parent_->Settle();
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
@@ -24,12 +38,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void Transform::SetRotation(Quat world) {
-    localRotation_ = parent_ ? (Quat::Inverse(parent_->rotation()) * world).Normalized() : world.Normalized();
+    SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
@@ -63,12 +75,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Changed();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
         auto safe = [](float v, float k) { return k == 0.0f ? v : v / k; };
-        localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+        SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
     }
     owner_.OnHierarchyActiveMaybeChanged(wasActive);
 }

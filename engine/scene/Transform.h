@@ -1,6 +1,10 @@
 // Placement of a scene object: local position, rotation and scale relative to
 // its parent, the parent/child links, and the world values derived from them.
+// World values are kept from the last read and worked out again only after
+// this transform or one of its parents changed, so reading them is cheap and
+// a watcher (the physics world) can tell "did it move?" from worldVersion().
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,17 +28,46 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Changed();
+    }
+    void SetLocalEulerAngles(Vec3 e) {
+        localRotation_ = Quat::Euler(e);
+        Changed();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Changed();
+    }
 
     // World values, derived through the parents.
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        Settle();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        Settle();
+        return worldRotation_;
+    }
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     // Product of the scales up the chain (exact for uniform or axis-aligned scales).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        Settle();
+        return worldScale_;
+    }
+    // A number that changes whenever the world values may have changed since
+    // it was last read: a local value of this transform or of a parent was set,
+    // or a parent link changed. Equal numbers of one transform mean the same
+    // world placement. Reading it works the world values out.
+    uint32_t worldVersion() const {
+        Settle();
+        return version_;
+    }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetEulerAngles(Vec3 world) { SetRotation(Quat::Euler(world)); }
@@ -51,7 +84,7 @@ public:
     // Turns so that forward points at `worldPoint`, with `up` as the up hint.
     void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
     // Rotates by Euler angles about the own axes.
-    void Rotate(Vec3 eulerDegrees) { localRotation_ = (localRotation_ * Quat::Euler(eulerDegrees)).Normalized(); }
+    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
     Transform* parent() const { return parent_; }
@@ -68,12 +101,31 @@ public:
 
 private:
     friend class GameObject;
+    // Marks the world values of this subtree as out of date. A transform whose
+    // values are out of date has all its descendants out of date too (working
+    // a child out works its parents out first), so the walk stops there.
+    void Changed() {
+        if (stale_) return;
+        MarkStale();
+    }
+    void MarkStale();
+    void Settle() const {
+        if (stale_) Recompute();
+    }
+    void Recompute() const;
+
     GameObject& owner_;
+    // First, so that a watcher's look at them touches the least memory.
+    uint32_t version_ = 0;        // bumped each time the world values go out of date
+    mutable bool stale_ = false;  // the world values below are out of date
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace bloom

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -49,6 +51,51 @@ TEST(Transform, ReparentingKeepsWorldPlacement) {
 
     child.transform().SetParent(nullptr);
     EXPECT_NEAR(child.transform().position().z, 5, 1e-4);
+}
+
+TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    // World values are kept between reads; each change below must reach the
+    // grandchild whichever transform was read last.
+    Runtime rt;
+    Transform& top = rt.scene().CreateObject("top").transform();
+    Transform& mid = rt.scene().CreateObject("mid", &top).transform();
+    Transform& low = rt.scene().CreateObject("low", &mid).transform();
+    Transform& other = rt.scene().CreateObject("other").transform();
+    low.SetLocalPosition({1, 0, 0});
+    auto expected = [&] {
+        // The same composition, worked out afresh from the local values.
+        Vec3 p = low.localPosition();
+        Quat r = low.localRotation();
+        for (const Transform* t = &mid; t; t = t->parent()) {
+            p = t->localPosition() + t->localRotation() * Vec3::Scale(t->localScale(), p);
+            r = t->localRotation() * r;
+        }
+        return std::pair{p, r};
+    };
+    struct Change {
+        std::function<void()> apply;
+        bool reaches;  // whether it can move `low` at all
+    };
+    const Change changes[] = {
+        {[&] { mid.SetLocalPosition({0, 2, 0}); }, true},
+        {[&] { top.SetEulerAngles({0, 90, 0}); }, true},
+        {[&] { (void)mid.position(); top.SetLocalScale({2, 2, 2}); }, true},
+        {[&] { mid.Rotate({0, 0, 45}); }, true},
+        {[&] { top.SetPosition({5, 0, 0}); (void)top.position(); top.Translate({0, 0, 1}); }, true},
+        {[&] { mid.SetParent(&other, false); other.SetLocalPosition({-3, 0, 0}); }, true},
+        {[&] { top.SetLocalPosition({100, 0, 0}); }, false},  // no longer above
+    };
+    uint32_t version = low.worldVersion();
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i].apply();
+        const auto [p, r] = expected();
+        EXPECT_NEAR(Vec3::Distance(low.position(), p), 0, 1e-4);
+        EXPECT_NEAR(Quat::Angle(low.rotation(), r), 0, 0.05f);
+        // The version tells a watcher whether to look again.
+        EXPECT_EQ(low.worldVersion() != version, changes[i].reaches);
+        version = low.worldVersion();
+    }
 }
 
 TEST(Quat, EulerAppliesZThenXThenYAndRoundTrips) {

@@ -142,6 +142,74 @@ TEST_F(ContactEvents, TeleportIntoAVolumeEntersAtTheNextStepAndOutExits) {
     EXPECT_EQ(Take(), (Log{"volume:exit:ball", "ball:exit:volume"}));
 }
 
+TEST_F(ContactEvents, MovingOnlyTheParentsCarriesACollidersContacts) {
+    // The ball's collider sits two levels below the rig, under a holder at
+    // half scale; only its parents change, and the ball's world position is
+    // read before every step, as game code does.
+    struct Case {
+        const char* what;
+        std::function<void(Transform& holder, Transform& rig, Transform& arm)> change;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"rig moves in",
+         [](Transform&, Transform& rig, Transform&) {
+             rig.SetPosition({0, 0, 48});
+         },
+         true},
+        {"rig turns away",
+         [](Transform&, Transform& rig, Transform&) {
+             rig.SetEulerAngles({0, 90, 0});
+         },
+         false},
+        {"arm swings back",
+         [](Transform&, Transform&, Transform& arm) {
+             arm.SetLocalPosition({-4, 0, 0});
+         },
+         true},
+        {"rig grows past",
+         [](Transform&, Transform& rig, Transform&) {
+             rig.SetLocalScale({3, 3, 3});
+         },
+         false},
+        {"rig leaves the holder", [](Transform&, Transform& rig, Transform&) { rig.SetParent(nullptr); }, false},
+        {"holder moves alone",
+         [](Transform& holder, Transform&, Transform&) {
+             holder.SetPosition({0, 0, -4});
+         },
+         false},
+        {"rig rejoins", [](Transform& holder, Transform& rig, Transform&) { rig.SetParent(&holder); }, false},
+        {"holder carries it in",
+         [](Transform& holder, Transform&, Transform&) {
+             holder.SetPosition({0, 0, -8});
+         },
+         true},
+    };
+    GameObject& volume = Box("volume", {0, 0, 50}, true);
+    GameObject& holder = rt.scene().CreateObject("holder");
+    holder.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    GameObject& rig = rt.scene().CreateObject("rig", &holder.transform());
+    GameObject& arm = rt.scene().CreateObject("arm", &rig.transform());
+    arm.transform().SetLocalPosition({0, 0, 4});
+    GameObject& ball = Ball("ball", {});
+    ball.transform().SetParent(&arm.transform(), false);
+    rt.Frame(kStep);
+    ASSERT_EQ(Take(), Log{});
+    bool inside = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(holder.transform(), rig.transform(), arm.transform());
+        (void)ball.transform().position();
+        rt.Frame(kStep);
+        Log expected;
+        if (c.inside && !inside) expected = {"volume:enter:ball", "ball:enter:volume"};
+        if (!c.inside && inside) expected = {"volume:exit:ball", "ball:exit:volume"};
+        EXPECT_EQ(Take(), expected);
+        EXPECT_EQ(rt.physics().InContact(*ball.GetComponent<Collider>(), *volume.GetComponent<Collider>()), c.inside);
+        inside = c.inside;
+    }
+}
+
 TEST_F(ContactEvents, SolidsReportTheStartOfAContactOnceToBoth) {
     Box("wall", {0, 0, 0}, false);
     GameObject& ball = Ball("ball", {0, 0, 1.4f});
