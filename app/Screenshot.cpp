@@ -41,9 +41,13 @@ ScreenshotRun::ScreenshotRun(const Options& options) : width_(options.width), he
 ScreenshotRun::~ScreenshotRun() {
     session_->runtime().SetDrawCallback(nullptr);
     session_->runtime().SetInputCallback(nullptr);
+    context_->MakeCurrent();  // the renderer's GL objects belong to this context
+    renderer_.reset();
 }
 
 bool ScreenshotRun::PlayTo(double seconds) {
+    context_->MakeCurrent();
+    Screen::Current() = Screen{width_, height_};
     bool drawn = false;
     // The frame is drawn where a window would draw it: inside the frame, after LateUpdate.
     session_->runtime().SetDrawCallback([&] {

@@ -84,6 +84,8 @@ OffscreenContext::~OffscreenContext() {
     // The display stays initialised: another context of this process may still use it.
 }
 
+void OffscreenContext::MakeCurrent() { eglMakeCurrent(display_, surface_, surface_, context_); }
+
 const char* OffscreenContext::rendererName() const {
     return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 }

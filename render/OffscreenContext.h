@@ -13,6 +13,8 @@ public:
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
+    // Makes this context current again (after another one was).
+    void MakeCurrent();
     // The driver's name for the renderer ("llvmpipe …"), for reports.
     const char* rendererName() const;
 

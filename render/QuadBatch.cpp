@@ -35,9 +35,9 @@ void QuadBatch::AddShape(const Vec3 corners[4], Shape shape, Color color, Vec2 s
 }
 
 void QuadBatch::AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, Color color,
-                         float threshold) {
+                         float threshold, float rim) {
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    const float s[4] = {-1, threshold, 0, 0};
+    const float s[4] = {-1, threshold, rim, 0};
     Push(corners, uv, color, s, {1, 1});
 }
 

@@ -17,7 +17,7 @@ struct QuadVertex {
     float position[3];
     float uv[2];
     uint8_t color[4];
-    float shape[4];  // shape number (-1: glyph), fill amount or glyph threshold, fill code, unused
+    float shape[4];  // shape number (-1: glyph), fill amount or glyph threshold, fill code or rim width, unused
     float size[2];   // the quad's size in its own units
 };
 
@@ -41,8 +41,10 @@ public:
     // A shape over the corners bottom-left, bottom-right, top-right, top-left;
     // `size` is the quad's width and height in the units its outline is measured in.
     void AddShape(const Vec3 corners[4], Shape shape, Color color, Vec2 size, Fill fill = {});
-    // A distance-field glyph; `threshold` 0.5 is the outline, lower is bolder.
-    void AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, Color color, float threshold);
+    // A distance-field glyph; `threshold` 0.5 is the outline, lower is bolder;
+    // `rim` the width of a soft dark rim in distance units (0: none).
+    void AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, Color color, float threshold,
+                  float rim);
     size_t quadCount() const { return vertices_.size() / 4; }
     // Uploads and draws every quad with the bound program; returns the draw calls made.
     int Draw();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <typeinfo>
 
 #include "Letterbox.h"
@@ -33,8 +34,10 @@ constexpr Vec3 kShadowColor{0.10f, 0.12f, 0.22f};
 constexpr float kFogStart = 45, kFogEnd = 170;
 // Blob shadows fade out as their object rises this far above the ground.
 constexpr float kShadowFadeHeight = 5;
-constexpr float kShadowStrength = 0.42f;
+constexpr float kShadowStrength = 0.5f;
 constexpr float kGroundSearch = 30;
+// The dark rim round every text, in distance-field units (about a fortieth of a line).
+constexpr float kTextRim = 0.14f;
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -238,18 +241,20 @@ void Renderer::Present(int fbWidth, int fbHeight) {
 void Renderer::Gather(Scene& scene) {
     opaque_.clear();
     transparent_.clear();
+    casters_.clear();
     blobs_.clear();
     labels_.clear();
     particles_.clear();
     worldCanvases_.clear();
     screenCanvases_.clear();
     for (const auto& o : scene.objects())
-        if (!o->transform().parent()) Visit(*o, Mat4::Identity(), nullptr, 0);
+        if (!o->transform().parent()) Visit(*o, Mat4::Identity(), nullptr, 0, nullptr);
+    PlaceShadows();
     std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
-void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int rigLevel) {
+void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int rigLevel, const Animator* model) {
     if (!o.activeSelf() || o.destroyed()) return;
     const Transform& t = o.transform();
     Vec3 position = t.localPosition();
@@ -266,6 +271,7 @@ void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int 
             canvas = static_cast<const Canvas*>(c.get());
     }
     const PartPose* pose = nullptr;
+    if (animator) model = animator;
     if (animator && rigLevel < int(rigs_.size())) {
         rigs_[size_t(rigLevel)].From(*animator, time_);
         rig = &rigs_[size_t(rigLevel)];
@@ -294,7 +300,7 @@ void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int 
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (IsMeshRenderer(*c)) {
-            AddMesh(static_cast<const MeshRenderer&>(*c), world);
+            AddMesh(static_cast<const MeshRenderer&>(*c), world, model);
         } else {
             const std::type_info& type = typeid(*c);
             if (type == typeid(TextMesh)) {
@@ -304,10 +310,10 @@ void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int 
             }
         }
     }
-    for (Transform* child : t.children()) Visit(child->gameObject(), world, rig, rigLevel);
+    for (Transform* child : t.children()) Visit(child->gameObject(), world, rig, rigLevel, model);
 }
 
-void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world) {
+void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator* model) {
     const Mesh* mesh = r.mesh();
     if (!mesh || mesh->triangles.empty()) return;
     const float dissolve = Mathf::Clamp01(r.material.GetFloat("_Dissolve", 0));
@@ -325,19 +331,36 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world) {
     MeshItem item{lods_.For(r, mesh, pixels), world, color, dissolve, depth, world.Determinant3() < 0};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
 
-    if (r.castShadow) {
+    if (r.castShadow) casters_.push_back({lo, hi, model, &r.scene()});
+}
+
+void Renderer::PlaceShadows() {
+    // One shadow per animated model (the union of its casting parts), one per other caster.
+    std::stable_sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
+        return std::less<const void*>()(a.model, b.model);
+    });
+    for (size_t i = 0; i < casters_.size();) {
+        Vec3 lo = casters_[i].lo, hi = casters_[i].hi;
+        size_t j = i + 1;
+        if (casters_[i].model)
+            for (; j < casters_.size() && casters_[j].model == casters_[i].model; ++j) {
+                lo = Vec3::Min(lo, casters_[j].lo);
+                hi = Vec3::Max(hi, casters_[j].hi);
+            }
+        const Scene& scene = *casters_[i].scene;
+        i = j;
         const Vec3 centre = (lo + hi) * 0.5f;
         float ground = 0;
-        if (const PhysicsWorld* physics = r.scene().Service<PhysicsWorld>()) {
+        if (const PhysicsWorld* physics = scene.Service<PhysicsWorld>()) {
             RaycastHit hit;
             if (physics->Raycast(Ray(Vec3{centre.x, lo.y + 0.01f, centre.z}, Vec3::Down()), hit, kGroundSearch,
                                  LayerMask::DefaultRaycastLayers, false))
                 ground = hit.point.y;
         }
         const float height = lo.y - ground;
-        if (height < -0.25f) return;  // under the ground
+        if (height < -0.25f) continue;  // under the ground
         const float fade = Mathf::Clamp01(1 - std::max(height, 0.0f) / kShadowFadeHeight);
-        if (fade <= 0) return;
+        if (fade <= 0) continue;
         const float radius = 0.55f * std::max(hi.x - lo.x, hi.z - lo.z) * (1 + 0.15f * std::max(height, 0.0f));
         blobs_.push_back({Vec3{centre.x, ground, centre.z}, radius, kShadowStrength * fade});
     }
@@ -539,7 +562,7 @@ void Renderer::AddText(std::string_view text, Vec2 size, float fontSize, TextAnc
     for (const PlacedGlyph& g : layout_.glyphs()) {
         const Vec3 c[4] = {place(Vec2{g.x0, g.y0} * fontSize), place(Vec2{g.x1, g.y0} * fontSize),
                            place(Vec2{g.x1, g.y1} * fontSize), place(Vec2{g.x0, g.y1} * fontSize)};
-        quads_.AddGlyph(c, g.glyph->u0, g.glyph->v0, g.glyph->u1, g.glyph->v1, color, threshold);
+        quads_.AddGlyph(c, g.glyph->u0, g.glyph->v0, g.glyph->u1, g.glyph->v1, color, threshold, kTextRim);
     }
 }
 

@@ -33,6 +33,7 @@
 #include "TextLayout.h"
 
 namespace bloom {
+class Animator;
 class Camera;
 class Canvas;
 class GameObject;
@@ -90,6 +91,12 @@ private:
     struct Plane4 {
         float x = 0, y = 0, z = 0, w = 0;  // inside where x·p + w >= 0
     };
+    // A shadow caster's world box; the parts of one animated model share one shadow.
+    struct Caster {
+        Vec3 lo, hi;
+        const void* model;  // its Animator, or none
+        const Scene* scene;
+    };
     struct Blob {
         Vec3 centre;  // on the ground
         float radius;
@@ -101,8 +108,11 @@ private:
     };
 
     void Gather(Scene& scene);
-    void Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int rigLevel);
-    void AddMesh(const MeshRenderer& r, const Mat4& world);
+    // `model`: the nearest Animator at or above `o` (none outside animated models).
+    void Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int rigLevel, const Animator* model);
+    void AddMesh(const MeshRenderer& r, const Mat4& world, const Animator* model);
+    // Turns the shadow casters into blobs on the ground below them.
+    void PlaceShadows();
     // Whether a world box may show: inside the view and before the fog's end.
     bool InView(Vec3 lo, Vec3 hi) const;
     void DrawSky(const Camera* camera);
@@ -139,6 +149,7 @@ private:
     std::array<Plane4, 6> frustum_{};
     float time_ = 0;
     std::vector<MeshItem> opaque_, transparent_;
+    std::vector<Caster> casters_;
     std::vector<Blob> blobs_;
     std::vector<Placed> labels_, particles_, worldCanvases_;
     std::vector<Canvas*> screenCanvases_;

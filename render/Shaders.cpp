@@ -153,7 +153,7 @@ const char* const kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;   // shape (-1: glyph), fill amount or glyph threshold, fill code, unused
+layout(location = 3) in vec4 aShape;   // shape (-1: glyph), fill amount or glyph threshold, fill code or rim width, unused
 layout(location = 4) in vec2 aSize;    // the quad's size in its own units
 uniform mat4 uMatrix;
 out vec2 vUV;
@@ -244,11 +244,15 @@ bool filled(vec2 uv, float amount, float code) {
 
 void main() {
     if (vShape.x < -0.5) {
+        // Distance-field glyph with a soft dark rim (vShape.z wide) that keeps
+        // light text readable over a bright sky.
         float d = texture(uAtlas, vUV).r;
         float w = max(fwidth(d) * 0.7, 0.004);
-        float a = smoothstep(vShape.y - w, vShape.y + w, d);
+        float fill = smoothstep(vShape.y - w, vShape.y + w, d);
+        float rim = vShape.z > 0.0 ? smoothstep(vShape.y - vShape.z - w, vShape.y - vShape.z + w, d) * 0.45 : 0.0;
+        float a = max(fill, rim);
         if (a * vColor.a < 0.004) discard;
-        outColor = vec4(vColor.rgb, vColor.a * a);
+        outColor = vec4(mix(vColor.rgb * 0.25, vColor.rgb, fill / max(a, 1e-4)), vColor.a * a);
         return;
     }
     if (!filled(vUV, vShape.y, vShape.z)) discard;

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+
+using namespace bloom;
+using namespace bloom::testing;
+
+namespace {
+
+// No camera: the interface over the renderer's dark clear colour.
+class RendererInterface : public RenderTest {};
+
+bool Lit(Rgb c) { return c.Brightness() > 120; }
+
+}  // namespace
+
+TEST_F(RendererInterface, ImageFillUncoversTheRightPart) {
+    struct Case {
+        const char* what;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        // Centres of a part that shows and of one that does not, as fractions of the image.
+        Vec2 shown, hidden;
+    };
+    const Case cases[] = {
+        {"horizontal from the left", FillMethod::Horizontal, 0, true, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {"horizontal from the right", FillMethod::Horizontal, 1, true, {0.75f, 0.5f}, {0.25f, 0.5f}},
+        {"vertical from the bottom", FillMethod::Vertical, 0, true, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        {"vertical from the top", FillMethod::Vertical, 1, true, {0.5f, 0.75f}, {0.5f, 0.25f}},
+        {"radial from the top, clockwise", FillMethod::Radial360, 2, true, {0.75f, 0.6f}, {0.25f, 0.6f}},
+        {"radial from the top, anticlockwise", FillMethod::Radial360, 2, false, {0.25f, 0.6f}, {0.75f, 0.6f}},
+    };
+    GameObject& canvas = AddCanvas();
+    GameObject& o = AddElement(canvas, "Fill", {90, 160}, {100, 100});
+    Image& img = o.AddComponent<Image>();
+    img.SetFillAmount(0.5f);
+    for (const Case& c : cases) {
+        img.fillMethod = c.method;
+        img.fillOrigin = c.origin;
+        img.fillClockwise = c.clockwise;
+        const Picture p = Draw();
+        auto at = [&](Vec2 f) { return p.At(40 + int(f.x * 100), 110 + int(f.y * 100)); };
+        EXPECT_TRUE(Lit(at(c.shown))) << c.what;
+        EXPECT_FALSE(Lit(at(c.hidden))) << c.what;
+    }
+    img.SetFillAmount(0);
+    EXPECT_EQ(Draw().Share(Lit), 0);
+}
+
+TEST_F(RendererInterface, GroupAlphaFadesAWholePanel) {
+    GameObject& canvas = AddCanvas();
+    GameObject& panel = AddElement(canvas, "Panel", {90, 160}, {180, 320});
+    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    AddElement(panel, "Picture", {90, 160}, {100, 100}).AddComponent<Image>().color = Color::White();
+    struct Case {
+        float alpha;
+        int minBrightness, maxBrightness;
+    };
+    for (const Case& c : {Case{1, 240, 255}, Case{0.5f, 125, 160}, Case{0, 0, 35}}) {  // over a clear of about 27
+        group.SetAlpha(c.alpha);
+        const int b = Draw().At(90, 160).Brightness();
+        EXPECT_GE(b, c.minBrightness) << "alpha " << c.alpha;
+        EXPECT_LE(b, c.maxBrightness) << "alpha " << c.alpha;
+    }
+}
+
+TEST_F(RendererInterface, ScreenTextLandsInsideItsRectangle) {
+    GameObject& canvas = AddCanvas();
+    GameObject& o = AddElement(canvas, "Title", {90, 260}, {170, 40});
+    Text& text = o.AddComponent<Text>();
+    text.color = Color::White();
+    text.fontSize = 30;
+    text.SetText("LEVEL 1");
+    const Picture p = Draw();
+    EXPECT_GT(p.Share(5, 240, 175, 280, Bright), 0.08);
+    EXPECT_EQ(p.Share(0, 0, kWidth, 235, Bright), 0);
+    EXPECT_EQ(p.Share(0, 285, kWidth, kHeight, Bright), 0);
+}
+
+TEST_F(RendererInterface, ShapesFollowTheirSpriteNames) {
+    // A ring is empty in the middle, a disc is not; both leave the corners of their square clear.
+    GameObject& canvas = AddCanvas();
+    GameObject& ring = AddElement(canvas, "Ring", {50, 160}, {80, 80});
+    ring.AddComponent<Image>().sprite = "ring";
+    GameObject& disc = AddElement(canvas, "Knob", {130, 160}, {80, 80});
+    disc.AddComponent<Image>().sprite = "circle";
+    const Picture p = Draw();
+    EXPECT_FALSE(Lit(p.At(50, 160)));
+    EXPECT_TRUE(Lit(p.At(50 + 36, 160)));
+    EXPECT_TRUE(Lit(p.At(130, 160)));
+    EXPECT_FALSE(Lit(p.At(50 - 38, 160 - 38)));
+    EXPECT_FALSE(Lit(p.At(130 + 38, 160 + 38)));
+}
+
+TEST_F(RendererInterface, HigherSortedCanvasesAndLaterSiblingsDrawOnTop) {
+    GameObject& top = AddCanvas();
+    top.GetComponent<Canvas>()->sortingOrder = 5;
+    AddElement(top, "Green", {90, 160}, {60, 60}).AddComponent<Image>().color = {0, 1, 0, 1};
+    AddElement(top, "Blue", {90, 160}, {20, 20}).AddComponent<Image>().color = {0, 0, 1, 1};
+    GameObject& under = AddCanvas();  // made later, sorted lower
+    AddElement(under, "Red", {90, 160}, {100, 100}).AddComponent<Image>().color = {1, 0, 0, 1};
+    const Picture p = Draw();
+    EXPECT_GT(p.At(90, 160).b, 200);       // the later sibling over the earlier one
+    EXPECT_GT(p.At(90 + 20, 160).g, 200);  // the higher sorted canvas over the other
+    EXPECT_GT(p.At(90 + 40, 160).r, 200);
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/anim/Animator.h"
+
+using namespace bloom;
+using namespace bloom::testing;
+
+namespace {
+
+class RendererWorld : public RenderTest {};
+
+// The middle of the picture, where a shape at the origin shows.
+constexpr int kCx = RenderTest::kWidth / 2, kCy = RenderTest::kHeight / 2;
+
+double RedAtCentre(const Picture& p) { return p.Share(kCx - 12, kCy - 12, kCx + 12, kCy + 12, Reddish); }
+
+}  // namespace
+
+TEST_F(RendererWorld, SkyRunsFromAPaleHorizonUpToTheCameraBackground) {
+    Camera& camera = AddCamera({0.2f, 0.4f, 0.9f, 1});
+    camera.transform().SetEulerAngles({-20, 0, 0});  // looking up, the horizon low in the picture
+    const Picture p = Draw();
+    const int horizon = int(camera.WorldToScreenPoint(camera.transform().position() + Vec3{0, 0, 1000}).y);
+    ASSERT_GT(horizon, 2);
+    const Rgb top = p.At(kCx, kHeight - 2);
+    const Rgb low = p.At(kCx, horizon + 1);
+    EXPECT_NEAR(top.b, 0.9 * 255, 40);
+    EXPECT_LT(top.r, 110);
+    EXPECT_GT(low.Brightness(), top.Brightness() + 40);  // pale at the horizon
+    EXPECT_GT(p.DistinctColours(), 4);
+}
+
+TEST_F(RendererWorld, MeshShowsItsMaterialColourTimesItsVertexColours) {
+    AddCamera();
+    MeshRenderer& plain = AddShape("Red", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
+    (void)plain;
+    // White material, vertex colours from green at the bottom to green at the top: green.
+    MeshRenderer& tinted = AddShape("Green", "Sphere", {-3, 0, 0}, Color::White());
+    tinted.gradientBottom = tinted.gradientTop = {0.1f, 0.8f, 0.1f, 1};
+    const Picture p = Draw();
+    EXPECT_GT(RedAtCentre(p), 0.9);
+    const Vec3 green = Camera::main(rt.scene())->WorldToScreenPoint({-3, 0, 0});
+    const Rgb c = p.At(int(green.x), int(green.y));
+    EXPECT_GT(c.g, c.r * 2);
+    EXPECT_GT(c.g, c.b * 2);
+}
+
+TEST_F(RendererWorld, DissolveFadesTheMeshFromWholeToGone) {
+    AddCamera();
+    MeshRenderer& cube = AddShape("Cube", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
+    cube.gameObject().transform().SetLocalScale({2, 2, 2});
+    struct Case {
+        float dissolve;
+        double minRed, maxRed;
+    };
+    for (const Case& c : {Case{0, 0.95, 1.0}, Case{0.5, 0.1, 0.9}, Case{1, 0.0, 0.0}}) {
+        cube.material.SetFloat("_Dissolve", c.dissolve);
+        const double red = RedAtCentre(Draw());
+        EXPECT_GE(red, c.minRed) << "dissolve " << c.dissolve;
+        EXPECT_LE(red, c.maxRed) << "dissolve " << c.dissolve;
+    }
+}
+
+TEST_F(RendererWorld, HiddenRenderersDrawNothing) {
+    AddCamera();
+    MeshRenderer& disabled = AddShape("Disabled", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
+    disabled.SetEnabled(false);
+    GameObject& parent = rt.scene().CreateObject("Off");
+    AddShape("UnderInactive", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, &parent.transform());
+    parent.SetActive(false);
+    AddShape("Clear", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 0});
+    AddShape("NoSuchMesh", "Teapot", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
+    EXPECT_EQ(RedAtCentre(Draw()), 0);
+    EXPECT_EQ(renderer().stats().meshes, 0);
+}
+
+TEST_F(RendererWorld, SeeThroughMaterialsBlendWithWhatIsBehind) {
+    AddCamera();
+    AddShape("Back", "Cube", {0, 0, 3}, {0.1f, 0.1f, 0.9f, 1}).transform().SetLocalScale({4, 4, 1});
+    AddShape("Glass", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 0.5f});
+    const Rgb c = Draw().At(kCx, kCy);
+    EXPECT_GT(c.r, 60);
+    EXPECT_GT(c.b, 60);
+}
+
+TEST_F(RendererWorld, BlobShadowDarkensTheGroundOnceUnderOverlappingCasters) {
+    Camera& camera = AddCamera();
+    camera.transform().SetPosition({0, 10, -4});  // looking steeply down
+    camera.transform().LookAt({0, 0, 0});
+    AddShape("Ground", "Cube", {0, -0.5f, 0}, {0.9f, 0.9f, 0.8f, 1}).transform().SetLocalScale({20, 1, 20});
+    MeshRenderer& a = AddShape("A", "Sphere", {0, 1.5f, 0}, {0.2f, 0.8f, 0.2f, 1});
+    MeshRenderer& b = AddShape("B", "Sphere", {0, 1.5f, 0.05f}, {0.2f, 0.8f, 0.2f, 1});
+    // A spot of ground inside the shadow that the hovering balls do not hide.
+    const Vec3 px = camera.WorldToScreenPoint({0.25f, 0, 0});
+    const int x = int(px.x), y = int(px.y);
+    const int lit = Draw().At(x, y).Brightness();
+    a.castShadow = true;
+    const int one = Draw().At(x, y).Brightness();
+    b.castShadow = true;
+    const int two = Draw().At(x, y).Brightness();
+    EXPECT_LT(one, lit - 40);
+    EXPECT_NEAR(two, one, 3);  // overlaps take the darker, never add up
+}
+
+TEST_F(RendererWorld, PartsOfOneAnimatedModelCastOneShadow) {
+    AddCamera();
+    AddShape("Ground", "Cube", {0, -0.5f, 0}, {0.9f, 0.9f, 0.8f, 1}).transform().SetLocalScale({20, 1, 20});
+    GameObject& model = rt.scene().CreateObject("Model");
+    model.AddComponent<Animator>();
+    for (float x : {-0.6f, 0.6f}) AddShape("Leg", "Capsule", {x, 0.5f, 0}, Color::White(), &model.transform()).castShadow = true;
+    Draw();
+    EXPECT_EQ(renderer().stats().shadows, 1);
+}
+
+TEST_F(RendererWorld, ThreeDLabelsShowTheirTextInTheWorld) {
+    AddCamera();
+    AddShape("Box", "Cube", {0, 0, 0.6f}, {0.1f, 0.1f, 0.3f, 1}).transform().SetLocalScale({3, 2, 1});
+    GameObject& o = rt.scene().CreateObject("Label");
+    o.transform().SetPosition({0, 0, 0});
+    TextMesh& label = o.AddComponent<TextMesh>();
+    label.characterSize = 1;
+    label.SetText("x10");
+    const Picture with = Draw();
+    label.SetText("");
+    const Picture without = Draw();
+    EXPECT_GT(with.Share(kCx - 40, kCy - 20, kCx + 40, kCy + 20, Bright), 0.05);
+    EXPECT_EQ(without.Share(kCx - 40, kCy - 20, kCx + 40, kCy + 20, Bright), 0);
+}
+
+TEST_F(RendererWorld, ParticlesShowAsBillboardsOfTheirColour) {
+    AddCamera({0.05f, 0.05f, 0.1f, 1});
+    GameObject& o = rt.scene().CreateObject("Sparks");
+    ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+    ps.rateOverTime = 0;
+    ps.startSpeed = 0;
+    ps.startSize = 1;
+    ps.startLifetime = 10;
+    ps.startColor = {1, 0.1f, 0.1f, 1};
+    ps.shape = ParticleShape::Sphere;
+    ps.radius = 0.5f;
+    ps.playOnAwake = false;
+    ps.Emit(20);
+    ps.Simulate(1);
+    EXPECT_GT(Draw().Share(kCx - 30, kCy - 30, kCx + 30, kCy + 30, Reddish), 0.05);
+}
+
+TEST_F(RendererWorld, CanvasUnderASceneObjectIsDrawnInTheWorld) {
+    AddCamera({0.05f, 0.05f, 0.1f, 1});
+    GameObject& holder = rt.scene().CreateObject("Woman");
+    holder.transform().SetPosition({2, 0, 0});
+    GameObject& canvas = rt.scene().CreateObject("RankCanvas", &holder.transform());
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().sizeDelta = {200, 100};
+    canvas.transform().SetLocalScale({0.01f, 0.01f, 0.01f});  // 2 × 1 world units
+    GameObject& bar = rt.scene().CreateObject("Bar", &canvas.transform());
+    RectTransform& r = bar.AddComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    bar.AddComponent<Image>().color = {1, 0.1f, 0.1f, 1};
+    const Picture p = Draw();
+    const Vec3 at = Camera::main(rt.scene())->WorldToScreenPoint({2, 0, 0});
+    EXPECT_GT(p.Share(int(at.x) - 5, int(at.y) - 5, int(at.x) + 5, int(at.y) + 5, Reddish), 0.9);
+    EXPECT_EQ(p.Share(0, 0, kWidth / 3, kHeight, Reddish), 0);  // not laid over the screen
+}
