@@ -1,0 +1,202 @@
+// Whole levels of the shipped content played through the input path, as a
+// finger would: the autopilot taps, drags and presses the panels' buttons, and
+// the tests read what the game showed, reported and saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LevelPlay.h"
+#include "engine/platform/FileKeyValueStore.h"
+#include "game/flow/LevelHandler.h"
+#include "game/flow/SaveLoadManager.h"
+#include "game/player/PlayerController.h"
+
+using namespace bloom;
+using bloom::test::LevelPlay;
+using bloom::test::PlaySetup;
+using bloom::test::SeenEvent;
+using bloom::test::SeenLevel;
+
+namespace {
+
+constexpr int kShippedLevels = 6;
+// Phases are seen on frame boundaries, and a tween takes its first step in the frame whose tap,
+// trigger or timed wait started it; so each such tween in a chain may end up to one frame early.
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOneFrame = kFrame + 1e-9;
+constexpr double kTwoFrames = 2 * kFrame + 1e-9;
+
+// One run of every shipped level in order on a fresh save, at full skill; played once and shared,
+// since each test below reads a different part of the same run.
+struct WholeRun {
+    bool inTime = false;
+    std::vector<SeenEvent> events;
+    std::vector<SeenLevel> levels;
+    size_t levelsInPlayOrder = 0;
+    int savedLevels = -1;  // "levels" as the save folder holds it after the run
+};
+
+const WholeRun& EveryLevelOnce() {
+    static const WholeRun run = [] {
+        WholeRun r;
+        LevelPlay play;
+        r.inTime = play.Play(kShippedLevels);
+        r.events = play.events();
+        r.levels = play.levels();
+        if (LevelHandler::I) r.levelsInPlayOrder = LevelHandler::I->allLevels.size();
+        r.savedLevels = FileKeyValueStore(play.session().saveDir()).GetInt(SaveLoadManager::KEY_LEVEL, -1);
+        return r;
+    }();
+    return run;
+}
+
+int RankOf(const std::string& label) {
+    const auto& names = PlayerController::levelName;
+    return int(std::find(names.begin(), names.end(), label) - names.begin());
+}
+
+}  // namespace
+
+TEST(LevelPlay, EveryShippedLevelEndsInSuccessOnAutopilot) {
+    const WholeRun& run = EveryLevelOnce();
+    EXPECT_EQ(run.levelsInPlayOrder, size_t(kShippedLevels));
+    ASSERT_TRUE(run.inTime) << "a level did not end within " << LevelPlay::kLevelTimeLimit << " s";
+    ASSERT_EQ(run.levels.size(), size_t(kShippedLevels));
+    const std::vector<std::string> order{"Ready", "Intro", "Walking", "HandingOver", "Running", "Finishing", "Success"};
+    for (size_t i = 0; i < run.levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const SeenLevel& level = run.levels[i];
+        EXPECT_TRUE(level.succeeded);
+        EXPECT_EQ(level.phase.count("Fail"), 0u);
+        // Each phase began once, in the order of a level's life.
+        for (size_t p = 0; p + 1 < order.size(); ++p) EXPECT_GT(level.Between(order[p], order[p + 1]), 0.0) << order[p];
+        EXPECT_LE(level.Between("Ready", "Success"), LevelPlay::kLevelTimeLimit);
+    }
+}
+
+TEST(LevelPlay, PhasesFollowTheirTimingsFromTapToSuccess) {
+    const WholeRun& run = EveryLevelOnce();
+    ASSERT_EQ(run.levels.size(), size_t(kShippedLevels));
+    for (size_t i = 0; i < run.levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const SeenLevel& level = run.levels[i];
+        ASSERT_TRUE(level.succeeded);
+
+        // The tap starts the Intro; the camera glides 2.3 s, waits 0.5 s, then the player steers.
+        EXPECT_TRUE(level.tapAtStart);
+        EXPECT_NEAR(level.Between("Intro", "Walking"), 2.3 + 0.5, kOneFrame);
+
+        // The hand-over: a 0.5 s turn, a 3 s walk, 1.4 s idle, one bouquet every 0.3 s, 1.4 s, then
+        // the camera's 2 s glide to the runner view. The rank on her label sets the bouquets:
+        // rank x 3 + 2, and that many ride on the hand when the runner starts. The turn starts from
+        // the switch's trigger and the glide from a timed wait: two tweens, two frames.
+        const int rank = RankOf(level.rankAtHandOver);
+        EXPECT_EQ(rank, level.rankLevelAtHandOver) << level.rankAtHandOver;
+        const int bouquets = rank * 3 + 2;
+        EXPECT_EQ(level.bouquetsAtRunning, bouquets);
+        EXPECT_NEAR(level.Between("HandingOver", "Running"), 0.5 + 3 + 1.4 + 0.3 * bouquets + 1.4 + 2, kTwoFrames);
+
+        // The end: the hand flies 1 s, waits 0.5 s, the money column rises after 0.5 s for
+        // (totalCount x 17 + 10) x 0.01 s kept within 0.5..2, and 0.7 s later the level is won.
+        // The flight starts from the end's trigger and the rise from a timed wait: two frames.
+        ASSERT_GE(level.totalCount, 0);
+        const double rise = std::clamp((level.totalCount * 17 + 10) * 0.01, 0.5, 2.0);
+        EXPECT_NEAR(level.Between("Finishing", "Success"), 1 + 0.5 + 0.5 + rise + 0.7, kTwoFrames);
+    }
+}
+
+TEST(LevelPlay, AnalyticsReportEachLevelInOrderWithItsNumber) {
+    const WholeRun& run = EveryLevelOnce();
+    std::vector<std::pair<std::string, std::string>> seen, expected;
+    for (const SeenEvent& e : run.events)
+        if (e.kind == "analytics") seen.emplace_back(e.name, e.value);
+    for (int n = 1; n <= kShippedLevels; ++n) {
+        expected.emplace_back("gameplay_started", "");
+        expected.emplace_back("level_started", std::to_string(n));
+        expected.emplace_back("level_completed", "");
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(LevelPlay, EachCompletedLevelRaisesTheSavedCountAndTheTitle) {
+    const WholeRun& run = EveryLevelOnce();
+    // The count is written right after the completion is reported, one step per level.
+    std::vector<std::string> saved;
+    for (size_t i = 0; i < run.events.size(); ++i) {
+        const SeenEvent& e = run.events[i];
+        if (e.kind != "store" || e.name != SaveLoadManager::KEY_LEVEL) continue;
+        saved.push_back(e.value);
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(run.events[i - 1].name, "level_completed") << "store event at frame " << e.frame;
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= kShippedLevels; ++n) expected.push_back(std::to_string(n));
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(run.savedLevels, kShippedLevels);
+
+    // Each level shows its number: "LEVEL 1" on a fresh save, "LEVEL 2" after the first, ...
+    ASSERT_EQ(run.levels.size(), size_t(kShippedLevels));
+    for (size_t i = 0; i < run.levels.size(); ++i) {
+        EXPECT_EQ(run.levels[i].title, "LEVEL " + std::to_string(i + 1));
+        EXPECT_EQ(run.levels[i].number, int(i + 1));
+    }
+}
+
+TEST(LevelPlay, ReplayedInputPlaysTheSameLevelEventForEvent) {
+    InputRecording recording;
+    std::vector<SeenEvent> recorded;
+    {
+        PlaySetup setup;
+        setup.seed = 7;
+        setup.record = &recording;
+        LevelPlay play(setup);
+        ASSERT_TRUE(play.Play(1));
+        ASSERT_EQ(play.levels().size(), 1u);
+        ASSERT_TRUE(play.levels()[0].succeeded);
+        recorded = play.events();
+    }
+    ASSERT_FALSE(recording.events().empty());
+    // Through the saved text, as --record and --replay pass it.
+    std::string error;
+    std::optional<InputRecording> loaded = InputRecording::Parse(recording.ToText(), "recording", error);
+    ASSERT_TRUE(loaded) << error;
+
+    PlaySetup setup;
+    setup.seed = 7;
+    setup.replay = &*loaded;
+    LevelPlay replay(setup);
+    ASSERT_TRUE(replay.Play(1));
+    const std::vector<SeenEvent>& replayed = replay.events();
+    const auto [a, b] = std::mismatch(recorded.begin(), recorded.end(), replayed.begin(), replayed.end());
+    if (a != recorded.end() || b != replayed.end()) {
+        ADD_FAILURE() << "first difference at event " << (a - recorded.begin()) << ": recorded "
+                      << (a != recorded.end() ? testing::PrintToString(*a) : "nothing") << ", replayed "
+                      << (b != replayed.end() ? testing::PrintToString(*b) : "nothing");
+    }
+    EXPECT_EQ(recorded.size(), replayed.size());
+}
+
+TEST(LevelPlay, CarelessSteeringEndsTheLaterLevelsAtALowerRank) {
+    // The later levels lay their flowers off the middle of the track, so steering pays there: a good
+    // run hands over as Legend, a careless one (skill 0) over the same levels at a lower rank.
+    const WholeRun& good = EveryLevelOnce();
+    ASSERT_EQ(good.levels.size(), size_t(kShippedLevels));
+    PlaySetup setup;
+    setup.skill = 0.0f;
+    setup.savedLevels = 3;
+    LevelPlay careless(setup);
+    ASSERT_TRUE(careless.Play(kShippedLevels - 3));
+    ASSERT_EQ(careless.levels().size(), size_t(kShippedLevels - 3));
+    for (const SeenLevel& level : careless.levels()) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        ASSERT_GE(level.number, 4);
+        const SeenLevel& goodLevel = good.levels[size_t(level.number - 1)];
+        EXPECT_TRUE(level.succeeded);
+        EXPECT_EQ(goodLevel.rankAtHandOver, "Legend");
+        EXPECT_LT(level.rankLevelAtHandOver, goodLevel.rankLevelAtHandOver) << level.rankAtHandOver;
+    }
+}
