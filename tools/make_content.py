@@ -312,22 +312,20 @@ def woman():
         obj("FlowerBurst", id="flowerBurst", pos=[0, 1.2, 0.3], comps=[
             particles([1, 0.6, 0.8, 1], rate=0, burst=12, looping=False, play=False, life=0.7, speed=2.5,
                       size=0.18, gravity=0.6, radius=0.3, seed=12)]),
+        fillbar_canvas(),
     ])
 
 
 def fillbar_canvas():
-    return obj("FillbarCanvas", id="fillbarCanvas", active=False, comps=[
-        {"type": "Canvas", "sortingOrder": 1},
-        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-        full_rect(),
-    ], children=[
-        obj("BarBack", comps=[rect((0.5, 1), pos=(0, -440), size=(640, 56)),
-                              image([0.2, 0.1, 0.2, 0.55], "bar")]),
-        obj("BarFill", id="barFill", comps=[rect((0.5, 1), pos=(0, -440), size=(620, 40)),
+    # A canvas in the world, riding above her head: 700 x 200 canvas units at
+    # 0.004 world units each, read by the camera behind her along +z.
+    return obj("FillbarCanvas", id="fillbarCanvas", active=False, pos=[0, 2.75, 0], scale=[0.004, 0.004, 0.004],
+               comps=[{"type": "Canvas", "sortingOrder": 1}, rect(size=(700, 200))], children=[
+        obj("BarBack", comps=[rect(pos=(0, -40), size=(640, 56)), image([0.2, 0.1, 0.2, 0.55], "bar")]),
+        obj("BarFill", id="barFill", comps=[rect(pos=(0, -40), size=(620, 40)),
                                            image([1, 0.35, 0.6, 1], "bar", fillAmount=0,
                                                  fillMethod="Horizontal", fillOrigin=0)]),
-        obj("RankLabel", id="rankLabel", comps=[rect((0.5, 1), pos=(0, -370), size=(600, 70)),
-                                               text("Noob", 56)]),
+        obj("RankLabel", id="rankLabel", comps=[rect(pos=(0, 45), size=(640, 110)), text("Noob", 96)]),
     ])
 
 
@@ -464,7 +462,6 @@ def scene(levels, flower_pool, bouquet_pool):
             obj("Camera", tag="MainCamera", comps=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
                                                     "backgroundColor": [0.62, 0.85, 1.0, 1]}])]),
         woman(),
-        fillbar_canvas(),
         hand(),
         switcher(),
         ui(),
