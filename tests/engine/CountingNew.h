@@ -1,0 +1,60 @@
+// Counts every heap allocation of the program (see AllocationCount.h) by
+// replacing the global operator new and delete, all their forms, with ones
+// that count and then use malloc. Replacements are program-wide: include
+// this header in exactly one source file of an executable. Counting costs
+// one increment, so the rest of that program runs as before.
+#pragma once
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "AllocationCount.h"
+
+namespace bloom::alloc_count {
+
+inline void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = std::max(std::size_t(align), sizeof(void*));
+    void* p = nullptr;
+    if (posix_memalign(&p, a, size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace bloom::alloc_count
+
+void* operator new(std::size_t size) { return bloom::alloc_count::Allocate(size); }
+void* operator new[](std::size_t size) { return bloom::alloc_count::Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return bloom::alloc_count::Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return bloom::alloc_count::Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return bloom::alloc_count::AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return bloom::alloc_count::AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
