@@ -32,7 +32,8 @@ ScreenshotRun::ScreenshotRun(const Options& options) : width_(options.width), he
     GameManager::isRunning = false;
     Screen::Current() = Screen{options.width, options.height};
     session_ = std::make_unique<GameSession>(ForScreenshot(options));
-    renderer_ = std::make_unique<render::Renderer>(session_->contentDir() + "/fonts/DejaVuSans-Bold.ttf");
+    // Time is no concern for a still: smooth edges.
+    renderer_ = std::make_unique<render::Renderer>(session_->contentDir() + "/fonts/DejaVuSans-Bold.ttf", 4);
     pilot_ = std::make_unique<Autopilot>(*session_, options.skill, options.seed);
     session_->runtime().SetInputCallback([this] { pilot_->Feed(session_->runtime().input()); });
     session_->Start();

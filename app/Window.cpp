@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#define GLFW_INCLUDE_NONE  // GL comes from render/Gl.h (ES 3), not the desktop headers
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/InputRecording.h"
 #include "engine/platform/Screen.h"
+#include "render/Gl.h"
 #include "render/Letterbox.h"
 #include "render/Renderer.h"
 
@@ -85,6 +87,7 @@ GLFWwindow* OpenWindow(int width, int height) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // the picture's alpha is drawing state, never transparency
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     GLFWwindow* w = glfwCreateWindow(width, height, "bloomrun", nullptr, nullptr);
     if (!w) {
@@ -148,7 +151,11 @@ int RunWindow(const Options& options) {
 
     Screen::Current() = Screen{options.width, options.height};
     GameSession session(options);
-    render::Renderer renderer(session.contentDir() + "/fonts/DejaVuSans-Bold.ttf");
+    // Smooth edges cost a software renderer more than it can spare.
+    const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
+                          gpu.find("SwiftShader") != std::string::npos;
+    render::Renderer renderer(session.contentDir() + "/fonts/DejaVuSans-Bold.ttf", software ? 1 : 4);
 
     Finger finger;
     finger.input = &session.runtime().input();

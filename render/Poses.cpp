@@ -64,7 +64,7 @@ void RigPose::Character(const Animator& a, float time) {
     PartPose &root = at(Part::Root), &body = at(Part::Body), &head = at(Part::Head);
     PartPose &armL = at(Part::ArmL), &armR = at(Part::ArmR), &legL = at(Part::LegL), &legR = at(Part::LegR);
 
-    // A stride: legs and arms swing in opposition, two bobs per cycle.
+    // A stride, the whole figure leaning into it from the feet: legs and arms swing in opposition, two bobs per cycle.
     auto gait = [&](float hz, float legs, float arms, float bob, float lean) {
         const float w = Wave(hz, time);
         Turn(legL, {legs * w, 0, 0});
@@ -72,7 +72,7 @@ void RigPose::Character(const Animator& a, float time) {
         Turn(armL, {-arms * w, 0, 0});
         Turn(armR, {arms * w, 0, 0});
         root.position.y += bob * std::fabs(Wave(hz, time, Mathf::PI * 0.5f));
-        Turn(body, {lean, 0, 0});
+        Turn(root, {lean, 0, 0});
     };
 
     bool armsFree = true;  // false while a state poses the arms itself
@@ -90,9 +90,9 @@ void RigPose::Character(const Animator& a, float time) {
     } else if (s == "Walk") {
         gait(1.0f + 2.0f * blend, 26, 22, 0.05f, 3);
     } else if (s == "Run") {
-        gait(1.8f + 1.2f * blend, 46, 44, 0.11f, 12);
+        gait(1.8f + 1.2f * blend, 46, 44, 0.11f, 8);
     } else if (s == "SilentWalk") {
-        gait(1.1f, 14, 6, 0.015f, 16);
+        gait(1.1f, 14, 6, 0.015f, 10);
         root.position.y -= 0.06f;
         Turn(head, {12, 0, 0});
     } else if (s == "Obstacle") {
@@ -185,12 +185,14 @@ void RigPose::Hand(const Animator& a) {
     PartPose &root = at(Part::Root), &fingers = at(Part::Fingers), &thumb = at(Part::Thumb);
     if (a.GetBool("Push")) {
         Turn(root, {-45, 0, 0});
+        Turn(fingers, {60, 0, 0});
+        Turn(thumb, {30, 0, 0});
     } else if (a.GetBool("Bottle")) {
-        Turn(fingers, {35, 0, 0});
-        Turn(thumb, {25, 0, 0});
+        Turn(fingers, {25, 0, 0});
+        Turn(thumb, {15, 0, 0});
     } else {
-        Turn(fingers, {70, 0, 0});
-        Turn(thumb, {40, 0, 0});
+        Turn(fingers, {-30, 0, 0});
+        Turn(thumb, {-20, 0, 0});
     }
 }
 

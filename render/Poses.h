@@ -16,7 +16,10 @@
 //           child, so that the swing turns about the joint.
 //   "Petals" a flower's head: scaled by opening and closing.
 //   "Fingers" (or any name starting with "Finger") and "Thumb": a hand's
-//           digits, curled about their own x axis at the knuckle.
+//           digits, turned about their own x axis at the knuckle, on top of
+//           the rest pose the model gives them: a negative turn curls the
+//           tips back over the palm (for a hand pointing along +z whose
+//           digits rise along their own +y), a positive one opens them.
 //
 // What each animator shows:
 //
@@ -31,9 +34,10 @@
 //   Flowers: "None" is a closed bud, "Open" grows the flower and spreads the
 //   petals, "Close" folds them again; the boolean "bloom" sets the petals
 //   turning and pulsing.
-//   The hand: the booleans "Push" (open palm, tipped up), "Bottle" (half
-//   curled round a bottle) and "Grab" (fist round the stems), in that
-//   priority; none set shows "Grab".
+//   The hand: the booleans "Push" (digits opened straight, the hand tipped
+//   up, palm forward), "Bottle" (digits opened a little round a bottle) and
+//   "Grab" (digits curled tighter round the stems), in that priority; none
+//   set shows "Grab". The rest pose of the digits is a loose grip.
 //
 // One-shot states last their clip's length from the animator's clip list,
 // else a built-in length (Jump 0.7 s, Obstacle 0.9 s, Open 0.5 s, Close 0.4 s).

@@ -361,8 +361,11 @@ void Renderer::PlaceShadows() {
         if (height < -0.25f) continue;  // under the ground
         const float fade = Mathf::Clamp01(1 - std::max(height, 0.0f) / kShadowFadeHeight);
         if (fade <= 0) continue;
-        const float radius = 0.55f * std::max(hi.x - lo.x, hi.z - lo.z) * (1 + 0.15f * std::max(height, 0.0f));
-        blobs_.push_back({Vec3{centre.x, ground, centre.z}, radius, kShadowStrength * fade});
+        // A little beyond the footprint, spreading as the caster rises.
+        const float spread = 1 + 0.15f * std::max(height, 0.0f);
+        const float margin = 0.1f + 0.1f * std::max(hi.x - lo.x, hi.z - lo.z);
+        blobs_.push_back({Vec3{centre.x, ground, centre.z}, (0.5f * (hi.x - lo.x) + margin) * spread,
+                          (0.5f * (hi.z - lo.z) + margin) * spread, kShadowStrength * fade});
     }
 }
 
@@ -513,8 +516,8 @@ void Renderer::DrawShadows() {
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         const int order[6] = {0, 1, 2, 0, 2, 3};
         for (int i : order) {
-            blobVertices_.insert(blobVertices_.end(), {b.centre.x + corners[i][0] * b.radius, y,
-                                                       b.centre.z + corners[i][1] * b.radius, corners[i][0],
+            blobVertices_.insert(blobVertices_.end(), {b.centre.x + corners[i][0] * b.radiusX, y,
+                                                       b.centre.z + corners[i][1] * b.radiusZ, corners[i][0],
                                                        corners[i][1], b.strength});
         }
     }

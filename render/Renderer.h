@@ -98,8 +98,8 @@ private:
         const Scene* scene;
     };
     struct Blob {
-        Vec3 centre;  // on the ground
-        float radius;
+        Vec3 centre;              // on the ground
+        float radiusX, radiusZ;  // an ellipse over the caster's footprint
         float strength;
     };
     struct Placed {

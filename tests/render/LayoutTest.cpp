@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#define GLFW_INCLUDE_NONE  // GL comes from render/Gl.h (ES 3), not the desktop headers
 #include <GLFW/glfw3.h>
 
 #include "app/Window.h"

@@ -154,12 +154,14 @@ TEST_F(Poses, HandPosesFollowItsBooleans) {
     const float grab = Turn(At(a, 0)[Part::Fingers], 0);
     a.SetBool("Bottle", true);
     const float bottle = Turn(At(a, 0)[Part::Fingers], 0);
-    a.SetBool("Push", true);
+    a.SetBool("Push", true);  // wins over "Bottle"
     const RigPose push = At(a, 0);
-    EXPECT_GT(grab, bottle);  // a fist curls more than a grip round a bottle
-    EXPECT_GT(bottle, 10);
-    EXPECT_NEAR(Turn(push[Part::Fingers], 0), 0, 0.01f);
-    EXPECT_LT(Turn(push[Part::Root], 0), -30);  // palm tipped up
+    EXPECT_LT(grab, 0);  // curled over the palm
+    EXPECT_GT(bottle, grab);
+    EXPECT_GT(Turn(push[Part::Fingers], 0), bottle);  // straightest
+    EXPECT_LT(Turn(push[Part::Root], 0), -30);        // palm tipped up
+    a.SetBool("Push", false);
+    EXPECT_NEAR(Turn(At(a, 0)[Part::Fingers], 0), bottle, 0.01f);
 }
 
 TEST_F(Poses, EndWomenDanceOneOfTwoWays) {
