@@ -41,11 +41,28 @@ protected:
         run->PlayTo(Time::Now().time + after);
         return Picture{run->width(), run->height(), run->pixels()};
     }
-    // Whether a screen text shows: bright pixels inside its rectangle.
-    static double BrightIn(const Picture& p, const Text* text) {
+    // The share of bright pixels where a text is drawn: its screen rectangle, or,
+    // on a canvas in the world, the picture of that canvas's rectangle.
+    double BrightIn(const Picture& p, const Text* text) {
         EXPECT_TRUE(text && text->isLive() && text->rectTransform());
         if (!text || !text->rectTransform()) return 0;
-        const Rect r = text->rectTransform()->ScreenRect();
+        Rect r = text->rectTransform()->ScreenRect();
+        const Canvas* canvas = text->rectTransform()->canvas();
+        if (canvas && canvas->transform().parent()) {
+            const RectTransform* area = canvas->gameObject().GetComponent<RectTransform>();
+            const Camera* camera = Camera::main(run->session().scene());
+            if (!area || !camera) return 0;
+            Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+            for (float sx : {-0.5f, 0.5f})
+                for (float sy : {-0.5f, 0.5f}) {
+                    const Vec3 corner = canvas->transform().TransformPoint(
+                        {sx * area->sizeDelta.x, sy * area->sizeDelta.y, 0});
+                    const Vec3 at = camera->WorldToScreenPoint(corner);
+                    lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+                    hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+                }
+            r = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        }
         return p.Share(int(r.xMin()), int(r.yMin()), int(r.xMax()), int(r.yMax()), Bright);
     }
     Color MaterialOf(std::string_view object) {
