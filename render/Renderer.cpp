@@ -250,8 +250,11 @@ void Renderer::Gather(Scene& scene) {
     for (const auto& o : scene.objects())
         if (!o->transform().parent()) Visit(*o, Mat4::Identity(), nullptr, 0, nullptr);
     PlaceShadows();
-    std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Lowest sorting order first, scene order among equals; an insertion sort
+    // keeps that order and needs no buffer (a scene has a handful of canvases).
+    for (size_t i = 1; i < screenCanvases_.size(); ++i)
+        for (size_t j = i; j > 0 && screenCanvases_[j]->sortingOrder < screenCanvases_[j - 1]->sortingOrder; --j)
+            std::swap(screenCanvases_[j], screenCanvases_[j - 1]);
 }
 
 void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int rigLevel, const Animator* model) {
@@ -336,9 +339,8 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator*
 
 void Renderer::PlaceShadows() {
     // One shadow per animated model (the union of its casting parts), one per other caster.
-    std::stable_sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
-        return std::less<const void*>()(a.model, b.model);
-    });
+    std::sort(casters_.begin(), casters_.end(),
+              [](const Caster& a, const Caster& b) { return std::less<const void*>()(a.model, b.model); });
     for (size_t i = 0; i < casters_.size();) {
         Vec3 lo = casters_[i].lo, hi = casters_[i].hi;
         size_t j = i + 1;

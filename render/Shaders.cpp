@@ -224,6 +224,16 @@ float triangle(vec2 p, float r) {
     return -length(q) * sign(q.y);
 }
 
+float trapezoid(vec2 p, float bottom, float top, float halfHeight) {
+    vec2 k1 = vec2(top, halfHeight);
+    vec2 k2 = vec2(top - bottom, 2.0 * halfHeight);
+    p.x = abs(p.x);
+    vec2 ca = vec2(p.x - min(p.x, p.y < 0.0 ? bottom : top), abs(p.y) - halfHeight);
+    vec2 cb = p - k1 + k2 * clamp(dot(k1 - p, k2) / dot(k2, k2), 0.0, 1.0);
+    float s = (cb.x < 0.0 && ca.y < 0.0) ? -1.0 : 1.0;
+    return s * sqrt(min(dot(ca, ca), dot(cb, cb)));
+}
+
 bool filled(vec2 uv, float amount, float code) {
     if (amount >= 1.0) return true;
     if (amount <= 0.0) return false;
@@ -323,6 +333,24 @@ void main() {
         float body = segment(q, vec2(0.0, -0.6), vec2(0.0, 0.55), 0.07);
         d = min(min(upper, lower), body);
         if (body < 0.0) tone = vec3(0.35);
+    } else if (shape == 16) {
+        float body = trapezoid(q - vec2(0.0, -0.3), 0.8, 0.62, 0.5) - 0.06;
+        float handle = max(abs(length(q - vec2(0.0, 0.2)) - 0.45) - 0.08, 0.2 - q.y);
+        d = min(body, handle);
+        if (box(q - vec2(0.0, 0.02), vec2(0.14, 0.08), 0.03) < 0.0) tone = vec3(0.7);
+    } else if (shape == 17) {
+        float bodice = trapezoid(q - vec2(0.0, 0.42), 0.22, 0.3, 0.24) - 0.04;
+        float skirt = trapezoid(q - vec2(0.0, -0.38), 0.82, 0.26, 0.52) - 0.04;
+        float straps = min(segment(q, vec2(-0.22, 0.66), vec2(-0.16, 0.95), 0.045),
+                           segment(q, vec2(0.22, 0.66), vec2(0.16, 0.95), 0.045));
+        d = min(min(bodice, skirt), straps);
+        if (abs(q.y - 0.16) < 0.05) tone = vec3(0.7);
+    } else if (shape == 18) {
+        float upper = segment(q, vec2(-0.5, 0.15), vec2(0.45, -0.5), 0.2);
+        float toe = circle((q - vec2(0.5, -0.58)) * vec2(0.8, 1.4), 0.3);
+        float heel = box(q - vec2(-0.55, -0.35), vec2(0.07, 0.42), 0.03);
+        d = min(min(upper, toe), heel);
+        if (heel < 0.0) tone = vec3(0.7);
     }
     if (alpha < 0.0) alpha = 1.0 - smoothstep(-aa, aa, d);
     alpha *= vColor.a;

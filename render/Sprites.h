@@ -13,6 +13,7 @@
 //   "bar", "pill", "fill"                rounded bar
 //   "arrow"                              arrow pointing up
 //   "coin", "money"                      coin
+//   "bag", "dress", "shoe"               handbag, dress, high-heeled shoe (the prizes)
 //   "gift", "prize", "box"               gift box
 //   "play"                               triangle pointing right
 //   "soft", "glow", "spark", "particle"  soft round glow
@@ -43,6 +44,9 @@ enum class Shape {
     Play,
     Glow,
     Butterfly,
+    Bag,
+    Dress,
+    Shoe,
 };
 
 // The shape of a sprite name; `fallback` when no keyword matches (an empty name is always Rect).

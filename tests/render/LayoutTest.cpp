@@ -100,7 +100,9 @@ TEST(Sprites, NamesPickShapesByKeyword) {
                           Case{"heart", Shape::Heart}, Case{"vibration_on", Shape::Vibration},
                           Case{"Vibration_Off", Shape::Vibration}, Case{"taptoStart", Shape::Hand},
                           Case{"startButton", Shape::RoundedRect}, Case{"sunShine", Shape::Shine},
-                          Case{"fillbar", Shape::Pill}, Case{"gift", Shape::Gift}, Case{"whatever", Shape::RoundedRect}})
+                          Case{"fillbar", Shape::Pill}, Case{"gift", Shape::Gift}, Case{"prize_bag", Shape::Bag},
+                          Case{"prize_dress", Shape::Dress}, Case{"prize_shoes", Shape::Shoe},
+                          Case{"whatever", Shape::RoundedRect}})
         EXPECT_EQ(ShapeForSprite(c.name), c.shape) << c.name;
     EXPECT_EQ(ShapeForSprite("Hearts", Shape::Glow), Shape::Heart);
     EXPECT_EQ(ShapeForSprite("FlowerBurst", Shape::Glow), Shape::Glow);
