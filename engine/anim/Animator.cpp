@@ -150,6 +150,14 @@ bool Animator::FireEvents(float from, float to) {
     return true;
 }
 
+void Animator::Awake() {
+    constexpr size_t kRoom = 4;
+    triggers_.reserve(kRoom);
+    floats_.reserve(kRoom);
+    bools_.reserve(kRoom);
+    ints_.reserve(kRoom);
+}
+
 void Animator::Update() {
     const long frame = Time::Now().frameCount;
     for (auto& t : triggers_)

@@ -63,6 +63,9 @@ public:
     // Seconds of game time spent in the current state while live.
     float stateTime() const { return stateTime_; }
 
+    // Makes room for a few parameters of each kind, so that the first sets
+    // during play (pooled objects' animators) allocate nothing.
+    void Awake() override;
     // The per-frame tick: lowers triggers of earlier frames, advances the
     // state time, calls the events it passes in list order, and leaves a
     // state whose clip has ended. An event that changes the state ends the tick.

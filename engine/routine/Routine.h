@@ -8,6 +8,7 @@
 // keeps its arguments but not what a lambda captured: write routines as member
 // or free functions, not capturing lambdas.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -22,6 +23,12 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t slot = 0;
+
+        // Coroutine frames come from freed frames of the same size class when
+        // there are any, so that starting routines in steady play allocates
+        // nothing once warm. Freed frames are kept for the next routines.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
         // Nothing runs until the scheduler takes it.

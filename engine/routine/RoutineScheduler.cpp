@@ -1,6 +1,7 @@
 #include "RoutineScheduler.h"
 
 #include <algorithm>
+#include <new>
 
 #include "../core/Time.h"
 
@@ -12,7 +13,38 @@ constexpr uint32_t kGone = UINT32_MAX;
 // exactly on a wait's end may fall a hair short (more so late in a run); a
 // frame within 1% of its own length of the end counts as reaching it.
 float ReachTolerance() { return std::max(1e-5f, 0.01f * Time::Now().deltaTime); }
+
+// Freed coroutine frames by size class (multiples of kFrameClass bytes up to
+// kPooledFrames classes), each list linked through the frames themselves.
+// Larger frames are rare and go straight to the heap.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kPooledFrames = 32;
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame* freeFrames[kPooledFrames] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kPooledFrames) return ::operator new(size);
+    if (FreeFrame* f = freeFrames[c]) {
+        freeFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new(c * kFrameClass);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c >= kPooledFrames) {
+        ::operator delete(frame, size);
+        return;
+    }
+    freeFrames[c] = new (frame) FreeFrame{freeFrames[c]};
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     h.promise().scheduler->SuspendSeconds(h.promise().slot, seconds);

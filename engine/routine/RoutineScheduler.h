@@ -21,7 +21,8 @@ struct RoutineHandle {
 };
 
 // The runtime's one scheduler, a scene service. Storage is reused: once warm,
-// starting, waiting and resuming allocate nothing beyond the coroutine frames.
+// starting, waiting and resuming allocate nothing (coroutine frames too come
+// back for reuse, see Routine.h).
 class RoutineScheduler final : public SceneListener {
 public:
     explicit RoutineScheduler(Scene& scene);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CountingNew.h"  // counts the heap allocations of this whole test program
 #include "SteadyScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/routine/RoutineScheduler.h"
 
 using namespace bloom;
 
@@ -24,4 +28,48 @@ TEST(Allocation, SteadyFramesOfABusyLevelAllocateNothing) {
     EXPECT_EQ(now.tweenUpdates - before.tweenUpdates, 600);
     EXPECT_GT(scene.particles->particleCount(), 30);
     EXPECT_EQ(scene.rt.tweens().activeCount(), 18 + 3);
+}
+
+namespace {
+
+struct Blinker : Behaviour {
+    int blinks = 0;
+    std::string_view TypeName() const override { return "Blinker"; }
+    static Routine Blink(Blinker* self) {
+        co_await WaitForSeconds{0.05f};
+        ++self->blinks;
+    }
+};
+
+}  // namespace
+
+TEST(Allocation, RoutinesStartedAgainReuseTheFramesOfEndedOnes) {
+    Runtime rt;
+    Blinker& host = rt.scene().CreateObject("host").AddComponent<Blinker>();
+    auto round = [&] {
+        for (int i = 0; i < 3; ++i) StartRoutine(host, Blinker::Blink(&host));
+        rt.Frame(0.1f);
+        rt.Frame(0.1f);
+    };
+    round();  // makes the frames and the scheduler's lists
+    const long before = alloc_count::Count();
+    for (int i = 0; i < 5; ++i) round();
+    EXPECT_EQ(alloc_count::Count() - before, 0);
+    EXPECT_EQ(host.blinks, 18);
+}
+
+TEST(Allocation, AWokenAnimatorTakesItsFirstParametersWithoutAllocating) {
+    // A pooled object's animator is set for the first time in the middle of play.
+    Runtime rt;
+    Animator& animator = rt.scene().CreateObject("flower").AddComponent<Animator>();
+    const std::string names[] = {"None", "Open", "Close", "Wilt"};
+    const long before = alloc_count::Count();
+    for (const std::string& n : names) {
+        animator.SetTrigger(n);
+        animator.SetFloat(n, 1);
+        animator.SetBool(n, true);
+        animator.SetInteger(n, 2);
+    }
+    EXPECT_EQ(alloc_count::Count() - before, 0);
+    EXPECT_EQ(animator.stateName(), "Wilt");
 }
