@@ -1,11 +1,14 @@
 #include "Screenshot.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "Autopilot.h"
 #include "GameSession.h"
 #include "Trace.h"
 #include "engine/core/Time.h"
+#include "engine/platform/InputRecording.h"
 #include "engine/platform/Screen.h"
 #include "game/flow/GameManager.h"
 #include "render/OffscreenContext.h"
@@ -34,8 +37,15 @@ ScreenshotRun::ScreenshotRun(const Options& options) : width_(options.width), he
     session_ = std::make_unique<GameSession>(ForScreenshot(options));
     // Time is no concern for a still: smooth edges.
     renderer_ = std::make_unique<render::Renderer>(session_->contentDir() + "/fonts/DejaVuSans-Bold.ttf", 4);
-    pilot_ = std::make_unique<Autopilot>(*session_, options.skill, options.seed);
-    session_->runtime().SetInputCallback([this] { pilot_->Feed(session_->runtime().input()); });
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay_ = InputRecording::Load(options.replayPath, error);
+        if (!replay_) throw std::runtime_error(error);
+        session_->runtime().input().Replay(&*replay_);
+    } else {
+        pilot_ = std::make_unique<Autopilot>(*session_, options.skill, options.seed);
+        session_->runtime().SetInputCallback([this] { pilot_->Feed(session_->runtime().input()); });
+    }
     session_->Start();
 }
 

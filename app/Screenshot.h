@@ -1,12 +1,15 @@
-// Screenshots: the game on autopilot at fixed 1/60 s frames up to a moment of
-// game time, that frame drawn offscreen (no window needed) and written as PNG.
-// The same seed and time always give the same picture.
+// Screenshots: the game on autopilot (or replaying a recording) at fixed
+// 1/60 s frames up to a moment of game time, that frame drawn offscreen (no
+// window needed) and written as PNG. The same seed and time always give the
+// same moment of play.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Options.h"
+#include "engine/platform/InputRecording.h"
 
 namespace bloom::render {
 class OffscreenContext;
@@ -21,9 +24,10 @@ class GameSession;
 class ScreenshotRun {
 public:
     // An offscreen GL context, the game session of `options` (its content,
-    // save folder, seed and autopilot skill), the autopilot and a renderer of
-    // options.width × options.height; the scene "Game" is loaded. Throws
-    // std::runtime_error (or DataError) saying what could not be made or read.
+    // save folder, seed and autopilot skill), the autopilot (or the recording
+    // of options.replayPath) and a renderer of options.width × options.height;
+    // the scene "Game" is loaded. Throws std::runtime_error (or DataError)
+    // saying what could not be made or read.
     explicit ScreenshotRun(const Options& options);
     ~ScreenshotRun();
 
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<render::OffscreenContext> context_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Autopilot> pilot_;
+    std::optional<InputRecording> replay_;
     std::unique_ptr<render::Renderer> renderer_;
     std::vector<uint8_t> pixels_;
     int width_, height_;

@@ -105,3 +105,15 @@ TEST_F(RendererInterface, HigherSortedCanvasesAndLaterSiblingsDrawOnTop) {
     EXPECT_GT(p.At(90 + 20, 160).g, 200);  // the higher sorted canvas over the other
     EXPECT_GT(p.At(90 + 40, 160).r, 200);
 }
+
+TEST_F(RendererInterface, TurnedElementsTurnWithTheirParentsAboutThePivots) {
+    // A wide bar under a parent turned a quarter round stands upright.
+    GameObject& canvas = AddCanvas();
+    GameObject& holder = AddElement(canvas, "Holder", {90, 160}, {10, 10});
+    holder.transform().SetLocalEulerAngles({0, 0, 90});
+    GameObject& bar = AddElement(holder, "Bar", {5, 5}, {120, 16});  // centred on the holder
+    bar.AddComponent<Image>().color = Color::White();
+    const Picture p = Draw();
+    EXPECT_TRUE(Lit(p.At(90, 160 + 50)));
+    EXPECT_FALSE(Lit(p.At(90 + 50, 160)));
+}
