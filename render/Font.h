@@ -14,8 +14,8 @@ namespace bloom::render {
 struct Glyph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad from the pen on the baseline, lines, y up
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates of the quad's corners
-    float advance = 0;                      // pen step, lines
-    bool visible = false;                   // false for spaces
+    float advance = 0;                     // pen step, lines
+    bool visible = false;                  // false for spaces
 };
 
 class Font {
@@ -47,8 +47,8 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<uint8_t> atlas_;
     int atlasWidth_ = 0, atlasHeight_ = 0;
-    std::vector<Glyph> ascii_;               // 0..255
-    std::vector<uint32_t> extraCodes_;       // beyond Latin-1
+    std::vector<Glyph> ascii_;          // 0..255
+    std::vector<uint32_t> extraCodes_;  // beyond Latin-1
     std::vector<Glyph> extraGlyphs_;
     float ascent_ = 0.8f;
     float distanceRange_ = 0;

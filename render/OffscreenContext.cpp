@@ -50,18 +50,18 @@ OffscreenContext::OffscreenContext() {
     display_ = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) throw std::runtime_error(EglError("eglBindAPI"));
 
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
-                                       EGL_SURFACE_TYPE,    surfaceless ? 0 : EGL_PBUFFER_BIT,
-                                       EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE,
+                                       surfaceless ? 0 : EGL_PBUFFER_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(display, configAttributes, &config, 1, &count);
-    const bool noConfig = count == 0 && HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context");
+    const bool noConfig =
+        count == 0 && HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context");
     if (count == 0 && !noConfig) throw std::runtime_error(EglError("eglChooseConfig"));
 
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(display, noConfig ? EGL_NO_CONFIG_KHR : config, EGL_NO_CONTEXT,
-                                          contextAttributes);
+    EGLContext context =
+        eglCreateContext(display, noConfig ? EGL_NO_CONFIG_KHR : config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) throw std::runtime_error(EglError("eglCreateContext"));
     context_ = context;
 
@@ -86,8 +86,6 @@ OffscreenContext::~OffscreenContext() {
 
 void OffscreenContext::MakeCurrent() { eglMakeCurrent(display_, surface_, surface_, context_); }
 
-const char* OffscreenContext::rendererName() const {
-    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-}
+const char* OffscreenContext::rendererName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
 }  // namespace bloom::render

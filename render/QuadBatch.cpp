@@ -34,8 +34,8 @@ void QuadBatch::AddShape(const Vec3 corners[4], Shape shape, Color color, Vec2 s
     Push(corners, kUV, color, s, size);
 }
 
-void QuadBatch::AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, Color color,
-                         float threshold, float rim) {
+void QuadBatch::AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, Color color, float threshold,
+                         float rim) {
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const float s[4] = {-1, threshold, rim, 0};
     Push(corners, uv, color, s, {1, 1});
@@ -52,7 +52,8 @@ int QuadBatch::Draw() {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         const GLsizei stride = sizeof(QuadVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
         glEnableVertexAttribArray(2);
@@ -75,7 +76,8 @@ int QuadBatch::Draw() {
     if (quads > iboQuads_) {
         iboQuads_ = quads * 2;
         indices_.clear();
-        for (uint32_t q = 0; q < iboQuads_; ++q) indices_.insert(indices_.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        for (uint32_t q = 0; q < iboQuads_; ++q)
+            indices_.insert(indices_.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
                      GL_STATIC_DRAW);
     }

@@ -40,8 +40,8 @@ void RenderTarget::Bind(int width, int height, int samples) {
                                          height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            throw std::runtime_error("the GL driver refuses a " + std::to_string(width) + "x" +
-                                     std::to_string(height) + " picture to draw into");
+            throw std::runtime_error("the GL driver refuses a " + std::to_string(width) + "x" + std::to_string(height) +
+                                     " picture to draw into");
         if (samples > 1) {
             glGenFramebuffers(1, &readFbo_);
             glBindFramebuffer(GL_FRAMEBUFFER, readFbo_);

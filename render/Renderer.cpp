@@ -518,9 +518,9 @@ void Renderer::DrawShadows() {
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         const int order[6] = {0, 1, 2, 0, 2, 3};
         for (int i : order) {
-            blobVertices_.insert(blobVertices_.end(), {b.centre.x + corners[i][0] * b.radiusX, y,
-                                                       b.centre.z + corners[i][1] * b.radiusZ, corners[i][0],
-                                                       corners[i][1], b.strength});
+            blobVertices_.insert(blobVertices_.end(),
+                                 {b.centre.x + corners[i][0] * b.radiusX, y, b.centre.z + corners[i][1] * b.radiusZ,
+                                  corners[i][0], corners[i][1], b.strength});
         }
     }
     glBindVertexArray(blobVao_);
@@ -573,8 +573,9 @@ void Renderer::AddText(std::string_view text, Vec2 size, float fontSize, TextAnc
 
 void Renderer::AddLabel(const TextMesh& label, const Mat4& world) {
     // The text block sits on the object's local xy plane, read along its forward axis.
-    AddText(label.text(), {0, 0}, label.characterSize, label.anchor, label.color, label.bold, false,
-            [&](Vec2 p) { return world.TransformPoint(Vec3{p.x, p.y, 0}); });
+    AddText(label.text(), {0, 0}, label.characterSize, label.anchor, label.color, label.bold, false, [&](Vec2 p) {
+        return world.TransformPoint(Vec3{p.x, p.y, 0});
+    });
 }
 
 void Renderer::AddParticles(const ParticleSystem& ps, const Mat4& world) {

@@ -98,7 +98,7 @@ private:
         const Scene* scene;
     };
     struct Blob {
-        Vec3 centre;              // on the ground
+        Vec3 centre;             // on the ground
         float radiusX, radiusZ;  // an ellipse over the caster's footprint
         float strength;
     };
@@ -127,8 +127,8 @@ private:
     // Text laid out in a box of `size` (own units) with `fontSize` units per
     // line; each glyph corner goes through `place` (own units, origin bottom-left).
     template <class Place>
-    void AddText(std::string_view text, Vec2 size, float fontSize, TextAnchor anchor, Color color, bool bold,
-                 bool wrap, Place&& place);
+    void AddText(std::string_view text, Vec2 size, float fontSize, TextAnchor anchor, Color color, bool bold, bool wrap,
+                 Place&& place);
 
     Font font_;
     ShaderProgram mesh_, meshDissolve_, sky_, blob_, quad_;

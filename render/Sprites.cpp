@@ -26,19 +26,19 @@ struct Keyword {
 // First match wins: "outerCircle" is a ring, "innerCircle" a disc, "taptoStart" a hand
 // and "startButton" a button.
 constexpr Keyword kKeywords[] = {
-    {"ring", Shape::Ring},          {"outer", Shape::Ring},          {"butterfl", Shape::Butterfly},
-    {"tap", Shape::Hand},           {"hand", Shape::Hand},           {"finger", Shape::Hand},
-    {"panel", Shape::RoundedRect},  {"button", Shape::RoundedRect},  {"btn", Shape::RoundedRect},
-    {"heart", Shape::Heart},        {"vibrat", Shape::Vibration},    {"haptic", Shape::Vibration},
-    {"star", Shape::Star},          {"shine", Shape::Shine},         {"sun", Shape::Shine},
-    {"rays", Shape::Shine},         {"circle", Shape::Circle},       {"inner", Shape::Circle},
-    {"knob", Shape::Circle},        {"dot", Shape::Circle},          {"bar", Shape::Pill},
-    {"pill", Shape::Pill},          {"fill", Shape::Pill},           {"arrow", Shape::Arrow},
-    {"coin", Shape::Coin},          {"money", Shape::Coin},          {"bag", Shape::Bag},
-    {"dress", Shape::Dress},        {"shoe", Shape::Shoe},           {"gift", Shape::Gift},
-    {"prize", Shape::Gift},         {"box", Shape::Gift},            {"play", Shape::Play},
-    {"soft", Shape::Glow},          {"glow", Shape::Glow},           {"spark", Shape::Glow},
-    {"particle", Shape::Glow},      {"round", Shape::RoundedRect},
+    {"ring", Shape::Ring},         {"outer", Shape::Ring},         {"butterfl", Shape::Butterfly},
+    {"tap", Shape::Hand},          {"hand", Shape::Hand},          {"finger", Shape::Hand},
+    {"panel", Shape::RoundedRect}, {"button", Shape::RoundedRect}, {"btn", Shape::RoundedRect},
+    {"heart", Shape::Heart},       {"vibrat", Shape::Vibration},   {"haptic", Shape::Vibration},
+    {"star", Shape::Star},         {"shine", Shape::Shine},        {"sun", Shape::Shine},
+    {"rays", Shape::Shine},        {"circle", Shape::Circle},      {"inner", Shape::Circle},
+    {"knob", Shape::Circle},       {"dot", Shape::Circle},         {"bar", Shape::Pill},
+    {"pill", Shape::Pill},         {"fill", Shape::Pill},          {"arrow", Shape::Arrow},
+    {"coin", Shape::Coin},         {"money", Shape::Coin},         {"bag", Shape::Bag},
+    {"dress", Shape::Dress},       {"shoe", Shape::Shoe},          {"gift", Shape::Gift},
+    {"prize", Shape::Gift},        {"box", Shape::Gift},           {"play", Shape::Play},
+    {"soft", Shape::Glow},         {"glow", Shape::Glow},          {"spark", Shape::Glow},
+    {"particle", Shape::Glow},     {"round", Shape::RoundedRect},
 };
 
 }  // namespace

@@ -55,8 +55,8 @@ protected:
             Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
             for (float sx : {-0.5f, 0.5f})
                 for (float sy : {-0.5f, 0.5f}) {
-                    const Vec3 corner = canvas->transform().TransformPoint(
-                        {sx * area->sizeDelta.x, sy * area->sizeDelta.y, 0});
+                    const Vec3 corner =
+                        canvas->transform().TransformPoint({sx * area->sizeDelta.x, sy * area->sizeDelta.y, 0});
                     const Vec3 at = camera->WorldToScreenPoint(corner);
                     lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
                     hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};

@@ -82,7 +82,10 @@ TEST(TextLayout, DecodesUtf8AndMarksBrokenBytes) {
     EXPECT_EQ(codes, (std::vector<uint32_t>{'x', '1', '0', ' ', 0x20AC, 0xE9}));
     DecodeUtf8("a\xE2\x82", codes);  // cut short
     EXPECT_EQ(codes, (std::vector<uint32_t>{'a', 0xFFFD, 0xFFFD}));
-    DecodeUtf8("\xFF" "b", codes);
+    DecodeUtf8(
+        "\xFF"
+        "b",
+        codes);
     EXPECT_EQ(codes, (std::vector<uint32_t>{0xFFFD, 'b'}));
     // Signs the game shows have glyphs; others fall back to "?".
     EXPECT_TRUE(TestFont().Get('$').visible);
@@ -95,14 +98,13 @@ TEST(Sprites, NamesPickShapesByKeyword) {
         const char* name;
         Shape shape;
     };
-    for (const Case& c : {Case{"", Shape::Rect}, Case{"circle", Shape::Circle}, Case{"ring", Shape::Ring},
-                          Case{"img_outerCircle", Shape::Ring}, Case{"img_innerCircle", Shape::Circle},
-                          Case{"heart", Shape::Heart}, Case{"vibration_on", Shape::Vibration},
-                          Case{"Vibration_Off", Shape::Vibration}, Case{"taptoStart", Shape::Hand},
-                          Case{"startButton", Shape::RoundedRect}, Case{"sunShine", Shape::Shine},
-                          Case{"fillbar", Shape::Pill}, Case{"gift", Shape::Gift}, Case{"prize_bag", Shape::Bag},
-                          Case{"prize_dress", Shape::Dress}, Case{"prize_shoes", Shape::Shoe},
-                          Case{"whatever", Shape::RoundedRect}})
+    for (const Case& c :
+         {Case{"", Shape::Rect}, Case{"circle", Shape::Circle}, Case{"ring", Shape::Ring},
+          Case{"img_outerCircle", Shape::Ring}, Case{"img_innerCircle", Shape::Circle}, Case{"heart", Shape::Heart},
+          Case{"vibration_on", Shape::Vibration}, Case{"Vibration_Off", Shape::Vibration},
+          Case{"taptoStart", Shape::Hand}, Case{"startButton", Shape::RoundedRect}, Case{"sunShine", Shape::Shine},
+          Case{"fillbar", Shape::Pill}, Case{"gift", Shape::Gift}, Case{"prize_bag", Shape::Bag},
+          Case{"prize_dress", Shape::Dress}, Case{"prize_shoes", Shape::Shoe}, Case{"whatever", Shape::RoundedRect}})
         EXPECT_EQ(ShapeForSprite(c.name), c.shape) << c.name;
     EXPECT_EQ(ShapeForSprite("Hearts", Shape::Glow), Shape::Heart);
     EXPECT_EQ(ShapeForSprite("FlowerBurst", Shape::Glow), Shape::Glow);
@@ -114,8 +116,7 @@ TEST(Letterbox, FitsThePortraitViewAndCentresIt) {
         ViewRect view;
     };
     for (const Case& c : {Case{540, 960, {0, 0, 540, 960}}, Case{1080, 960, {270, 0, 540, 960}},
-                          Case{540, 1200, {0, 120, 540, 960}}, Case{270, 480, {0, 0, 270, 480}},
-                          Case{0, 480, {}}})
+                          Case{540, 1200, {0, 120, 540, 960}}, Case{270, 480, {0, 0, 270, 480}}, Case{0, 480, {}}})
         EXPECT_EQ(Letterbox(c.ww, c.wh, 540, 960), c.view) << c.ww << "x" << c.wh;
 }
 

@@ -40,11 +40,11 @@ TEST(PoseParts, NamesFollowTheConvention) {
         const char* name;
         Part part;
     };
-    for (const Case& c : {Case{"Body", Part::Body}, Case{"Head", Part::Head}, Case{"ArmL", Part::ArmL},
-                          Case{"ArmR", Part::ArmR}, Case{"LegL", Part::LegL}, Case{"LegR", Part::LegR},
-                          Case{"Petals", Part::Petals}, Case{"Thumb", Part::Thumb}, Case{"FingerIndex", Part::Fingers},
-                          Case{"Fingers", Part::Fingers}, Case{"Torso", Part::None}, Case{"legl", Part::None},
-                          Case{"", Part::None}})
+    for (const Case& c :
+         {Case{"Body", Part::Body}, Case{"Head", Part::Head}, Case{"ArmL", Part::ArmL}, Case{"ArmR", Part::ArmR},
+          Case{"LegL", Part::LegL}, Case{"LegR", Part::LegR}, Case{"Petals", Part::Petals}, Case{"Thumb", Part::Thumb},
+          Case{"FingerIndex", Part::Fingers}, Case{"Fingers", Part::Fingers}, Case{"Torso", Part::None},
+          Case{"legl", Part::None}, Case{"", Part::None}})
         EXPECT_EQ(PartFromName(c.name), c.part) << c.name;
 }
 
@@ -171,7 +171,7 @@ TEST_F(Poses, EndWomenDanceOneOfTwoWays) {
     const RigPose sway = At(a, 0.4f);
     a.SetInteger("animSt", 2);
     const RigPose spin = At(a, 0.4f);
-    EXPECT_LT(Turn(sway[Part::ArmL], 2), -60);  // arms up
+    EXPECT_LT(Turn(sway[Part::ArmL], 2), -60);            // arms up
     EXPECT_GT(std::fabs(Turn(spin[Part::Root], 1)), 45);  // turning round
     EXPECT_NEAR(Turn(sway[Part::Root], 1), 0, 0.01f);
 }

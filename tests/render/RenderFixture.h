@@ -70,7 +70,8 @@ protected:
     static void SetUpTestSuite() {
         if (!context_) context_ = std::make_unique<render::OffscreenContext>();
         context_->MakeCurrent();
-        if (!renderer_) renderer_ = std::make_unique<render::Renderer>(BLOOM_SOURCE_DIR "/content/fonts/DejaVuSans-Bold.ttf");
+        if (!renderer_)
+            renderer_ = std::make_unique<render::Renderer>(BLOOM_SOURCE_DIR "/content/fonts/DejaVuSans-Bold.ttf");
     }
 
     void SetUp() override { Screen::Current() = Screen{kWidth, kHeight}; }

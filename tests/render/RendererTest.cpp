@@ -108,7 +108,8 @@ TEST_F(RendererWorld, PartsOfOneAnimatedModelCastOneShadow) {
     AddShape("Ground", "Cube", {0, -0.5f, 0}, {0.9f, 0.9f, 0.8f, 1}).transform().SetLocalScale({20, 1, 20});
     GameObject& model = rt.scene().CreateObject("Model");
     model.AddComponent<Animator>();
-    for (float x : {-0.6f, 0.6f}) AddShape("Leg", "Capsule", {x, 0.5f, 0}, Color::White(), &model.transform()).castShadow = true;
+    for (float x : {-0.6f, 0.6f})
+        AddShape("Leg", "Capsule", {x, 0.5f, 0}, Color::White(), &model.transform()).castShadow = true;
     Draw();
     EXPECT_EQ(renderer().stats().shadows, 1);
 }
