@@ -71,7 +71,9 @@ void PhysicsWorld::Remove(Collider& c) {
     if (c.world_ != this) return;
     // The slot stays listed in the sweep until the next step drops it; only
     // then may it be handed out again, so a stale contact never matches it.
-    proxies_[size_t(c.proxy_)].collider = nullptr;
+    Proxy& p = proxies_[size_t(c.proxy_)];
+    p.collider = nullptr;
+    p.movedAt = step_ + 1;  // the next step looks at its contacts
     released_.push_back(c.proxy_);
     c.world_ = nullptr;
     c.proxy_ = -1;
@@ -251,11 +253,13 @@ void PhysicsWorld::CompareContacts() {
     while (i < contacts_.size() || j < found_.size()) {
         if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
             const Contact& c = contacts_[i++];
-            // A side that left the world since ended the contact silently.
-            if (!Valid(c.a, uint32_t(c.key >> 32)) || !Valid(c.b, uint32_t(c.key))) continue;
             if (!Moved(c.a) && !Moved(c.b)) {
                 merged_.push_back(c);  // both at rest: still touching
-            } else if (c.trigger) {
+                continue;
+            }
+            // A side that left the world since ended the contact silently.
+            if (!Valid(c.a, uint32_t(c.key >> 32)) || !Valid(c.b, uint32_t(c.key))) continue;
+            if (c.trigger) {
                 exits_.push_back(event(EventKind::TriggerExit, c));
             }
         } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {

@@ -71,7 +71,7 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // none: a free slot
         uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
-        uint32_t movedAt = 0;          // the last step at which it was placed or sized anew
+        uint32_t movedAt = 0;          // the last step at which it was placed or sized anew, or left
     };
     // The broadphase: two lists in one order, sorted by the lower z of each
     // box (sorting them again each step is nearly free, things move little
