@@ -49,7 +49,6 @@ void Font::Load(const std::string& path) {
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
     ascent_ = float(ascent) * impl->scale / kBakeLine;
-    distanceRange_ = kDistanceScale / 255.0f;
 
     struct Bitmap {
         uint32_t code;

@@ -39,8 +39,6 @@ public:
     float Kerning(uint32_t a, uint32_t b) const;
     // Baseline below the top of a line, lines.
     float ascent() const { return ascent_; }
-    // How far one atlas texel of distance reaches, as a fraction of the distance range (for smoothing).
-    float distanceRange() const { return distanceRange_; }
 
 private:
     struct Impl;
@@ -51,7 +49,6 @@ private:
     std::vector<uint32_t> extraCodes_;  // beyond Latin-1
     std::vector<Glyph> extraGlyphs_;
     float ascent_ = 0.8f;
-    float distanceRange_ = 0;
     GLuint texture_ = 0;
 };
 

@@ -179,10 +179,10 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         cameraForward_ = rot * Vec3::Forward();
         cameraRight_ = rot * Vec3::Right();
         cameraUp_ = rot * Vec3::Up();
-        view_ = Mat4::View(cameraPos_, rot);
+        const Mat4 view = Mat4::View(cameraPos_, rot);
         const float nearZ = std::max(camera->nearClipPlane, 0.01f);
         const float farZ = std::max(camera->farClipPlane, nearZ + 0.1f);
-        viewProj_ = Mat4::Perspective(camera->fieldOfView, screen.aspect(), nearZ, farZ) * view_;
+        viewProj_ = Mat4::Perspective(camera->fieldOfView, screen.aspect(), nearZ, farZ) * view;
         tanHalfFov_ = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
         // The view's planes from the matrix rows (w ± x, w ± y, w ± z), normalised.
         const Mat4& m = viewProj_;

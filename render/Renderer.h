@@ -3,13 +3,16 @@
 // reads. It reads the scene and never writes game state (animated poses are
 // draw-time offsets, see Poses.h; sprite shapes, see Sprites.h).
 //
-// What it draws, in order: the sky gradient; every live mesh renderer (vertex
-// colours times the material colour, a directional light with ambient, fog
-// towards the horizon, "_Dissolve" as a noisy fade: 1 hidden, 0 whole);
-// soft blob shadows on the ground under renderers with castShadow; see-through
-// meshes; 3D text labels (TextMesh), world canvases and particle billboards;
-// then the screen canvases in their draw order (panels with their group
-// alpha, images with shape and fill, texts).
+// What it draws, in order: every live opaque mesh renderer (vertex colours
+// times the material colour, a directional light with ambient, fog towards
+// the horizon, "_Dissolve" as a noisy fade: 1 hidden, 0 whole); the sky
+// gradient behind them; soft blob shadows on the ground under renderers with
+// castShadow (one per animated model); see-through meshes far to near; 3D
+// text labels (TextMesh), world canvases and particle billboards; then the
+// screen canvases in their draw order (panels with their group alpha, images
+// with shape and fill, texts with a dark rim). Renderers outside the view or
+// past the fog are skipped; small spheres and capsules are drawn with fewer
+// facets (LodMeshes.h).
 //
 // A canvas drawn in the world is a root canvas whose object sits under a
 // scene object (the rank label over the woman): its RectTransform's size is
@@ -72,7 +75,7 @@ public:
     // Shows the last picture in framebuffer 0 of a framebufferWidth ×
     // framebufferHeight window, letterboxed to the picture's aspect, bars black.
     void Present(int framebufferWidth, int framebufferHeight);
-    // The last picture as RGBA bytes, top row first.
+    // The last picture as RGBA bytes, top row first (alpha is drawing state, not coverage).
     void ReadPixels(std::vector<uint8_t>& rgba) const { target_.Read(rgba); }
     int width() const { return target_.width(); }
     int height() const { return target_.height(); }
@@ -142,7 +145,7 @@ private:
     RenderStats stats_;
 
     // The frame being drawn.
-    Mat4 view_, viewProj_;
+    Mat4 viewProj_;
     Vec3 cameraPos_, cameraForward_, cameraRight_, cameraUp_;
     Vec3 fogColor_;
     float tanHalfFov_ = 0.5f;
