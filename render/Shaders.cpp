@@ -304,9 +304,14 @@ void main() {
     } else if (shape == 8) {
         d = box(p, h, m) / m;
     } else if (shape == 9) {
-        float finger = segment(q, vec2(-0.05, -0.1), vec2(-0.05, 0.78), 0.17);
-        float palm = box(q - vec2(0.08, -0.45), vec2(0.42, 0.38), 0.2);
-        d = min(finger, palm);
+        // A hand pointing up: the index finger, the folded ones, the thumb and the fist.
+        float finger = segment(q, vec2(-0.12, -0.2), vec2(-0.12, 0.8), 0.15);
+        float folded = min(min(circle(q - vec2(0.13, -0.12), 0.14), circle(q - vec2(0.38, -0.16), 0.13)),
+                           circle(q - vec2(0.58, -0.24), 0.12));
+        float thumb = segment(q, vec2(-0.32, -0.42), vec2(-0.5, -0.12), 0.12);
+        float fist = box(q - vec2(0.12, -0.55), vec2(0.45, 0.36), 0.22);
+        d = min(min(finger, folded), min(thumb, fist));
+        if (abs(finger) < 0.025 || abs(fist) < 0.025) tone = vec3(0.8);
     } else if (shape == 10) {
         float shaft = box(q - vec2(0.0, -0.25), vec2(0.22, 0.6), 0.05);
         float headY = q.y - 0.2;
