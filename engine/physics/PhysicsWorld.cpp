@@ -201,33 +201,46 @@ void PhysicsWorld::SortSweep() {
 void PhysicsWorld::FindContacts() {
     found_.clear();
     const size_t n = keys_.size();
-    auto isLong = [](const Bounds& b) { return b.max.z - b.min.z > kLongSpan; };
+    // Candidates whose boxes meet are listed first, without a branch on the
+    // outcome (most candidates fail, but which ones cannot be told ahead).
+    size_t meets = 0;
+    auto consider = [&](size_t i, size_t j, bool skip) {
+        if (meets == boxesMeet_.size()) boxesMeet_.resize(std::max<size_t>(64, 2 * meets));
+        const Bounds& p = keys_[i].box;
+        const Bounds& q = keys_[j].box;
+        const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
+                           (p.min.z > q.max.z) | (q.min.z > p.max.z);
+        boxesMeet_[meets] = {keys_[i].proxy, keys_[j].proxy};
+        meets += size_t(!(apart | skip));
+    };
     for (size_t i = 0; i < n; ++i) {
         if (!keys_[i].moved) continue;
         const Bounds& bi = keys_[i].box;
-        for (size_t j = i + 1; j < n && keys_[j].box.min.z <= bi.max.z; ++j) TestPair(i, j);
+        for (size_t j = i + 1; j < n && keys_[j].box.min.z <= bi.max.z; ++j) consider(i, j, false);
         // Behind: resting ones only, a moving one found this pair looking ahead.
-        for (size_t j = i; j-- > 0 && keys_[j].box.min.z >= bi.min.z - reach_;)
-            if (!keys_[j].moved && !isLong(keys_[j].box)) TestPair(j, i);
+        for (size_t j = i; j-- > 0 && keys_[j].box.min.z >= bi.min.z - reach_;) {
+            const Bounds& bj = keys_[j].box;
+            consider(j, i, keys_[j].moved | (bj.max.z - bj.min.z > kLongSpan));
+        }
         for (size_t k : long_) {
             if (k >= i) break;
-            if (!keys_[k].moved) TestPair(k, i);
+            consider(k, i, keys_[k].moved);
         }
+    }
+    // The exact tests read the bodies by slot, all over memory: ask for each
+    // a few pairs ahead so that they are at hand when their turn comes.
+    constexpr size_t kAhead = 4;
+    for (size_t k = 0; k < meets; ++k) {
+        if (k + kAhead < meets) {
+            __builtin_prefetch(&bodies_[size_t(boxesMeet_[k + kAhead].a)]);
+            __builtin_prefetch(&bodies_[size_t(boxesMeet_[k + kAhead].b)]);
+        }
+        TestShapes(boxesMeet_[k].a, boxesMeet_[k].b);
     }
     std::sort(found_.begin(), found_.end());
 }
 
-inline void PhysicsWorld::TestPair(size_t i, size_t j) {
-    const Bounds& p = keys_[i].box;
-    const Bounds& q = keys_[j].box;
-    // One branch for the six comparisons: most candidates fail one of them.
-    const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
-                       (p.min.z > q.max.z) | (q.min.z > p.max.z);
-    if (!apart) TestShapes(i, j);
-}
-
-void PhysicsWorld::TestShapes(size_t i, size_t j) {
-    const int pa = keys_[i].proxy, pb = keys_[j].proxy;
+void PhysicsWorld::TestShapes(int pa, int pb) {
     const Body& a = bodies_[size_t(pa)];
     const Body& b = bodies_[size_t(pb)];
     if (a.object == b.object) return;  // an object does not touch itself

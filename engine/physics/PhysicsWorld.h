@@ -127,8 +127,7 @@ private:
     void Compact();
     void SortSweep();
     void FindContacts();
-    void TestPair(size_t i, size_t j);
-    void TestShapes(size_t i, size_t j);
+    void TestShapes(int pa, int pb);
     void CompareContacts();
     void Dispatch(const Event& e);
     void Send(EventKind kind, Collider& self, uint32_t selfSerial, Collider& other, uint32_t otherSerial);
@@ -147,8 +146,12 @@ private:
     // only makes the sweep look a little further than it must.
     float reach_ = 0;
     std::vector<Contact> contacts_;  // overlapping at the last step, sorted by key
-    std::vector<Contact> found_;     // overlaps of this step with a moving side, sorted by key
-    std::vector<Contact> merged_;    // the next contacts_, built from both
+    struct SlotPair {
+        int a, b;
+    };
+    std::vector<SlotPair> boxesMeet_;  // pairs of this step whose boxes meet, for the exact test (grows only)
+    std::vector<Contact> found_;       // overlaps of this step with a moving side, sorted by key
+    std::vector<Contact> merged_;      // the next contacts_, built from both
     std::vector<Event> exits_;
     std::vector<Event> enters_;
     uint32_t nextSerial_ = 1;
