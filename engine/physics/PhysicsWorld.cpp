@@ -256,35 +256,38 @@ void PhysicsWorld::TestShapes(int pa, int pb) {
 void PhysicsWorld::CompareContacts() {
     exits_.clear();
     enters_.clear();
-    merged_.clear();
     auto event = [this](EventKind kind, const Contact& c) {
         const Proxy& a = proxies_[size_t(c.a)];
         const Proxy& b = proxies_[size_t(c.b)];
         return Event{kind, a.collider, b.collider, a.serial, b.serial};
     };
+    // Written by position into room for both lists: most steps keep hundreds
+    // of resting contacts, and a call per kept one would be most of the pass.
+    const size_t nc = contacts_.size(), nf = found_.size();
+    merged_.resize(nc + nf);
+    Contact* out = merged_.data();
     size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < found_.size()) {
-        if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+    while (i < nc || j < nf) {
+        if (j == nf || (i < nc && contacts_[i].key < found_[j].key)) {
             const Contact& c = contacts_[i++];
             if (!Moved(c.a) && !Moved(c.b)) {
-                merged_.push_back(c);  // both at rest: still touching
+                *out++ = c;  // both at rest: still touching
                 continue;
             }
             // A side that left the world since ended the contact silently.
             if (!Valid(c.a, uint32_t(c.key >> 32)) || !Valid(c.b, uint32_t(c.key))) continue;
-            if (c.trigger) {
-                exits_.push_back(event(EventKind::TriggerExit, c));
-            }
-        } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
+            if (c.trigger) exits_.push_back(event(EventKind::TriggerExit, c));
+        } else if (i == nc || found_[j].key < contacts_[i].key) {
             const Contact& c = found_[j++];
             enters_.push_back(event(c.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, c));
-            merged_.push_back(c);
+            *out++ = c;
         } else {
-            merged_.push_back(contacts_[i]);  // keeps the kind it began with
+            *out++ = contacts_[i];  // keeps the kind it began with
             ++i;
             ++j;
         }
     }
+    merged_.resize(size_t(out - merged_.data()));
     contacts_.swap(merged_);
 }
 
