@@ -86,8 +86,8 @@ void main() {
     vec3 toCam = uCamPos - vWorld;
     float dist = length(toCam);
     vec3 h = normalize(uLightDir + toCam / max(dist, 1e-4));
-    float spec = pow(max(dot(n, h), 0.0), 24.0) * 0.18;
-    vec3 lit = base * (ambient + uLightColor * diffuse) + vec3(spec) + glow;
+    float shine = pow(max(dot(n, h), 0.0), 24.0) * 0.18;
+    vec3 lit = base * (ambient + uLightColor * diffuse) + vec3(shine) + glow;
     float fog = smoothstep(uFog.x, uFog.y, dist);
     outColor = vec4(mix(lit, uFogColor, fog), alpha);
 }
