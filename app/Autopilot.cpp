@@ -29,7 +29,7 @@ namespace {
 constexpr float kWomanRange = 3.0f;
 constexpr float kHandRange = 3.5f;
 constexpr float kLookAhead = 22.0f;
-constexpr float kBodyHalfWidth = 0.55f;
+constexpr float kBodyHalfWidth = 0.8f;  // half the woman's collecting volume
 
 bool Live(const Collider* c) { return c && c->isLive(); }
 
@@ -121,7 +121,7 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             const Vec3 p = f->transform().position();
             const float dz = p.z - at.z;
             if (dz < 0.5f || dz > kLookAhead) continue;
-            spans_.push_back({p.x - 0.7f, p.x + 0.7f, 3.0f / (1.0f + dz * 0.15f)});
+            spans_.push_back({p.x - 1.0f, p.x + 1.0f, 3.0f / (1.0f + dz * 0.15f)});
         }
         for (Door* d : track_.doors) {
             if (!d->parentGate || d->parentGate->isUsed || !d->isLive()) continue;
