@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+using namespace bloom::app;
+
+namespace {
+ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "bloomrun");
+    return ParseOptions(int(args.size()), args.data());
+}
+}  // namespace
+
+TEST(Options, ReadsWhatAPlayerOrAScriptPasses) {
+    ParseResult r = Parse({"--headless", "--levels", "3", "--seed", "42", "--skill", "0.25", "--save-dir", "/tmp/s",
+                           "--trace", "t.jsonl", "--screenshot", "a.png", "--at", "12.5", "--size", "720x1280"});
+    ASSERT_TRUE(r.options) << r.error;
+    const Options& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.levels, 3);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FLOAT_EQ(o.skill, 0.25f);
+    EXPECT_EQ(o.saveDir, "/tmp/s");
+    EXPECT_EQ(o.tracePath, "t.jsonl");
+    EXPECT_EQ(o.screenshotPath, "a.png");
+    EXPECT_DOUBLE_EQ(o.screenshotAt, 12.5);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+
+    ParseResult check = Parse({"check", "levels/a.json", "levels/b.json"});
+    ASSERT_TRUE(check.options);
+    EXPECT_EQ(check.options->mode, Options::Mode::Check);
+    EXPECT_EQ(check.options->checkFiles, (std::vector<std::string>{"levels/a.json", "levels/b.json"}));
+}
+
+TEST(Options, BadArgumentsAreRefusedByName) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--levels", "many"}, "--levels"},
+        {{"--levels"}, "--levels"},
+        {{"--seed", "-1x"}, "--seed"},
+        {{"--skill", "2"}, "--skill"},
+        {{"--at", "-3"}, "--at"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "4x4"}, "--size"},
+        {{"--trace"}, "--trace"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--record", "a", "--replay", "b"}, "--record"},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
