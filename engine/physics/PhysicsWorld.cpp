@@ -199,7 +199,6 @@ void PhysicsWorld::SortSweep() {
 }
 
 void PhysicsWorld::FindContacts() {
-    found_.clear();
     const size_t n = keys_.size();
     // Candidates whose boxes meet are listed first, without a branch on the
     // outcome (most candidates fail, but which ones cannot be told ahead).
@@ -230,27 +229,28 @@ void PhysicsWorld::FindContacts() {
     // The exact tests read the bodies by slot, all over memory: ask for each
     // a few pairs ahead so that they are at hand when their turn comes.
     constexpr size_t kAhead = 4;
+    found_.resize(meets);
+    size_t overlaps = 0;
     for (size_t k = 0; k < meets; ++k) {
         if (k + kAhead < meets) {
             __builtin_prefetch(&bodies_[size_t(boxesMeet_[k + kAhead].a)]);
             __builtin_prefetch(&bodies_[size_t(boxesMeet_[k + kAhead].b)]);
         }
-        TestShapes(boxesMeet_[k].a, boxesMeet_[k].b);
+        overlaps += size_t(TestShapes(boxesMeet_[k].a, boxesMeet_[k].b, found_[overlaps]));
     }
+    found_.resize(overlaps);
     std::sort(found_.begin(), found_.end());
 }
 
-void PhysicsWorld::TestShapes(int pa, int pb) {
+bool PhysicsWorld::TestShapes(int pa, int pb, Contact& out) const {
     const Body& a = bodies_[size_t(pa)];
     const Body& b = bodies_[size_t(pb)];
-    if (a.object == b.object) return;  // an object does not touch itself
-    if (!ColliderShape::Overlap(a.shape, b.shape)) return;
+    if (a.object == b.object) return false;  // an object does not touch itself
+    if (!ColliderShape::Overlap(a.shape, b.shape)) return false;
     const bool trigger = a.trigger || b.trigger;
     const uint32_t sa = a.serial, sb = b.serial;
-    if (sa < sb)
-        found_.push_back({PairKey(sa, sb), pa, pb, trigger});
-    else
-        found_.push_back({PairKey(sb, sa), pb, pa, trigger});
+    out = sa < sb ? Contact{PairKey(sa, sb), pa, pb, trigger} : Contact{PairKey(sb, sa), pb, pa, trigger};
+    return true;
 }
 
 void PhysicsWorld::CompareContacts() {

@@ -127,7 +127,8 @@ private:
     void Compact();
     void SortSweep();
     void FindContacts();
-    void TestShapes(int pa, int pb);
+    // Whether the shapes of the two slots overlap, with the contact in `out` when they do.
+    bool TestShapes(int pa, int pb, Contact& out) const;
     void CompareContacts();
     void Dispatch(const Event& e);
     void Send(EventKind kind, Collider& self, uint32_t selfSerial, Collider& other, uint32_t otherSerial);
