@@ -2,7 +2,8 @@
 // replacing the global operator new and delete, all their forms, with ones
 // that count and then use malloc. Replacements are program-wide: include
 // this header in exactly one source file of an executable. Counting costs
-// one increment, so the rest of that program runs as before.
+// one increment, so the rest of that program runs as before; the count is
+// exact for allocations made on one thread at a time.
 #pragma once
 #include <algorithm>
 #include <cstdlib>
@@ -12,14 +13,18 @@
 
 namespace bloom::alloc_count {
 
+// A plain load and store rather than a locked add: the engine runs on one
+// thread, and the count must not slow the benchmarks sharing the program.
+inline void Counted() { allocations.store(allocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+
 inline void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Counted();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Counted();
     const std::size_t a = std::max(std::size_t(align), sizeof(void*));
     void* p = nullptr;
     if (posix_memalign(&p, a, size ? size : 1) == 0) return p;
