@@ -81,13 +81,15 @@ ColliderShape ColliderShape::Sphere(Vec3 center, float radius) {
     return s;
 }
 
-Bounds ColliderShape::bounds() const {
-    if (kind == Kind::Sphere) {
-        Vec3 r{radius, radius, radius};
-        return {center - r, center + r};
-    }
+Vec3 ColliderShape::extent() const {
+    if (kind == Kind::Sphere) return {radius, radius, radius};
     Vec3 e;
     for (int k = 0; k < 3; ++k) e[k] = Abs(axis[0][k]) * half.x + Abs(axis[1][k]) * half.y + Abs(axis[2][k]) * half.z;
+    return e;
+}
+
+Bounds ColliderShape::bounds() const {
+    const Vec3 e = extent();
     return {center - e, center + e};
 }
 

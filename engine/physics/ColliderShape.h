@@ -23,6 +23,9 @@ struct ColliderShape {
     static ColliderShape Sphere(Vec3 center, float radius);
 
     Bounds bounds() const;
+    // Half the size of bounds() along each world axis; it does not depend on
+    // the center, so a shape that only moves keeps it.
+    Vec3 extent() const;
     // Whether the two shapes share at least one point (touching counts).
     static bool Overlap(const ColliderShape& a, const ColliderShape& b);
     // Distance along the ray to where it enters the shape, with the surface

@@ -134,13 +134,22 @@ void PhysicsWorld::Refresh() {
         const Collider::Placement at = Collider::PlacementOf(*r.transform);
         r.trigger = b.trigger = r.collider->isTrigger;
         r.version = version;
-        if (!r.fresh && at == placed_[id] && Same(dims, r.dimensions)) continue;
+        Placed& was = placed_[id];
+        const bool sameNumbers = Same(dims, r.dimensions);
+        if (!r.fresh && at == was.at && sameNumbers) continue;
         const float oldSpan = r.fresh ? 0 : key.box.max.z - key.box.min.z;
+        if (!r.fresh && sameNumbers && at.rotation == was.at.rotation && at.scale == was.at.scale) {
+            // Only carried along: the same center as ShapeAt would give, without the rest.
+            b.shape.center = at.position + was.offset;
+        } else {
+            b.shape = r.collider->ShapeAt(at);
+            was.offset = at.rotation * Vec3::Scale(at.scale, dims.center);
+            was.extent = b.shape.extent();
+        }
         r.fresh = false;
         r.dimensions = dims;
-        placed_[id] = at;
-        b.shape = r.collider->ShapeAt(at);
-        key.box = b.shape.bounds();
+        was.at = at;
+        key.box = {b.shape.center - was.extent, b.shape.center + was.extent};
         key.moved = true;
         proxies_[id].movedAt = step_;
         const float span = key.box.max.z - key.box.min.z;

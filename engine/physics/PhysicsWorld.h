@@ -138,10 +138,17 @@ private:
     std::vector<int> released_;  // left since the last step; still in the sweep lists
     std::vector<SweepKey> keys_;
     std::vector<Rest> rests_;
-    std::vector<Body> bodies_;                 // by slot
-    std::vector<Collider::Placement> placed_;  // by slot: what each body's shape was made from
-    std::vector<size_t> long_;                 // positions of boxes longer than kLongSpan in z
-    int longCount_ = 0;                        // how many there are
+    std::vector<Body> bodies_;  // by slot
+    // By slot: what each body's shape was made from, and what of it stays
+    // while the object is only carried along (same turn, scale and numbers).
+    struct Placed {
+        Collider::Placement at;
+        Vec3 offset;  // the shape's center from the object's position
+        Vec3 extent;  // half the size of its box
+    };
+    std::vector<Placed> placed_;
+    std::vector<size_t> long_;  // positions of boxes longer than kLongSpan in z
+    int longCount_ = 0;         // how many there are
     // At least the longest span in z of the other boxes: it grows as boxes
     // do and is measured again when colliders leave, so a box that shrank
     // only makes the sweep look a little further than it must.

@@ -210,6 +210,31 @@ TEST_F(ContactEvents, MovingOnlyTheParentsCarriesACollidersContacts) {
     }
 }
 
+TEST_F(ContactEvents, ACarriedColliderKeepsItsTurnedAndScaledOffset) {
+    // The ball's collider sits 1 ahead of its object, which is turned to face
+    // +x and doubled: the sphere rides 2 to the side of the object's path.
+    Box("aside", {2, 0, 10}, true, {1, 1, 1});
+    Box("onPath", {0, 0, 20}, true, {1, 1, 1});
+    GameObject& ball = rt.scene().CreateObject("ball");
+    ball.transform().SetEulerAngles({0, 90, 0});
+    ball.transform().SetLocalScale({2, 2, 2});
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    sphere.center = {0, 0, 1};
+    sphere.radius = 0.1f;
+    ball.AddComponent<ContactLog>(log);
+    Log seen;
+    for (int z = 0; z <= 24; ++z) {
+        if (z == 15) sphere.center = {};  // from here on it rides on the path itself
+        ball.transform().SetPosition({0, 0, float(z)});
+        rt.physics().Step();
+        for (auto& e : Take()) seen.push_back(std::to_string(z) + " " + e);
+    }
+    EXPECT_EQ(seen,
+              (Log{"10 aside:enter:ball", "10 ball:enter:aside", "11 aside:exit:ball", "11 ball:exit:aside",
+                   "20 onPath:enter:ball", "20 ball:enter:onPath", "21 onPath:exit:ball", "21 ball:exit:onPath"}));
+    EXPECT_NEAR(sphere.bounds().center().x, 0, 1e-5);
+}
+
 TEST_F(ContactEvents, SolidsReportTheStartOfAContactOnceToBoth) {
     Box("wall", {0, 0, 0}, false);
     GameObject& ball = Ball("ball", {0, 0, 1.4f});
