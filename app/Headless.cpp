@@ -1,14 +1,12 @@
 #include "Headless.h"
 
 #include <cstdio>
-#include <exception>
-#include <memory>
-#include <optional>
+#include <string>
 
-#include "Autopilot.h"
 #include "GameSession.h"
+#include "InputSource.h"
 #include "Trace.h"
-#include "engine/platform/InputRecording.h"
+#include "engine/core/Time.h"
 
 namespace bloom::app {
 
@@ -24,30 +22,10 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
         return 1;
     }
-    Observe::SetSink(&trace);
-    struct SinkReset {
-        ~SinkReset() { Observe::SetSink(nullptr); }
-    } resetSink;
+    Observe::Scope observing(trace);
 
     GameSession session(options);
-    std::optional<InputRecording> replay;
-    InputRecording recording;
-    if (!options.replayPath.empty()) {
-        std::string error;
-        replay = InputRecording::Load(options.replayPath, error);
-        if (!replay) {
-            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
-            return 1;
-        }
-        session.runtime().input().Replay(&*replay);
-    } else if (!options.recordPath.empty()) {
-        session.runtime().input().RecordTo(&recording);
-    }
-    std::unique_ptr<Autopilot> pilot;
-    if (!replay) {
-        pilot = std::make_unique<Autopilot>(session, options.skill, options.seed);
-        session.runtime().SetInputCallback([&] { pilot->Feed(session.runtime().input()); });
-    }
+    InputSource input(session, options, true);
 
     session.Start();
     const int target = options.levels > 0 ? options.levels : 1;
@@ -66,12 +44,9 @@ int RunHeadless(const Options& options) {
             return 1;
         }
     }
-    if (!options.recordPath.empty()) {
-        std::string error;
-        if (!recording.Save(options.recordPath, error)) {
-            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
-            return 1;
-        }
+    if (std::string error; !input.SaveRecording(error)) {
+        std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
+        return 1;
     }
     if (!options.quiet)
         std::printf("bloomrun: %d level(s) completed, %d failed, %.1f s of game time\n", trace.levelsCompleted(),

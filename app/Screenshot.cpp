@@ -1,14 +1,12 @@
 #include "Screenshot.h"
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
-#include "Autopilot.h"
 #include "GameSession.h"
+#include "InputSource.h"
 #include "Trace.h"
 #include "engine/core/Time.h"
-#include "engine/platform/InputRecording.h"
 #include "engine/platform/Screen.h"
 #include "game/flow/GameManager.h"
 #include "render/OffscreenContext.h"
@@ -37,21 +35,13 @@ ScreenshotRun::ScreenshotRun(const Options& options) : width_(options.width), he
     session_ = std::make_unique<GameSession>(ForScreenshot(options));
     // Time is no concern for a still: smooth edges.
     renderer_ = std::make_unique<render::Renderer>(session_->contentDir() + "/fonts/DejaVuSans-Bold.ttf", 4);
-    if (!options.replayPath.empty()) {
-        std::string error;
-        replay_ = InputRecording::Load(options.replayPath, error);
-        if (!replay_) throw std::runtime_error(error);
-        session_->runtime().input().Replay(&*replay_);
-    } else {
-        pilot_ = std::make_unique<Autopilot>(*session_, options.skill, options.seed);
-        session_->runtime().SetInputCallback([this] { pilot_->Feed(session_->runtime().input()); });
-    }
+    input_ = std::make_unique<InputSource>(*session_, options, true);
     session_->Start();
 }
 
 ScreenshotRun::~ScreenshotRun() {
     session_->runtime().SetDrawCallback(nullptr);
-    session_->runtime().SetInputCallback(nullptr);
+    input_.reset();
     context_->MakeCurrent();  // the renderer's GL objects belong to this context
     renderer_.reset();
 }
@@ -86,10 +76,7 @@ int RunScreenshot(const Options& options) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
         return 1;
     }
-    Observe::SetSink(&trace);
-    struct SinkReset {
-        ~SinkReset() { Observe::SetSink(nullptr); }
-    } resetSink;
+    Observe::Scope observing(trace);
 
     ScreenshotRun run(options);
     if (!run.PlayTo(options.screenshotAt)) {

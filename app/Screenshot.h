@@ -5,11 +5,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "Options.h"
-#include "engine/platform/InputRecording.h"
 
 namespace bloom::render {
 class OffscreenContext;
@@ -18,7 +16,7 @@ class Renderer;
 
 namespace bloom::app {
 
-class Autopilot;
+class InputSource;
 class GameSession;
 
 class ScreenshotRun {
@@ -45,8 +43,7 @@ public:
 private:
     std::unique_ptr<render::OffscreenContext> context_;
     std::unique_ptr<GameSession> session_;
-    std::unique_ptr<Autopilot> pilot_;
-    std::optional<InputRecording> replay_;
+    std::unique_ptr<InputSource> input_;
     std::unique_ptr<render::Renderer> renderer_;
     std::vector<uint8_t> pixels_;
     int width_, height_;

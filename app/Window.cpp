@@ -5,15 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "Autopilot.h"
 #include "GameSession.h"
+#include "InputSource.h"
 #include "Trace.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/InputRecording.h"
 #include "engine/platform/Screen.h"
 #include "render/Gl.h"
 #include "render/Letterbox.h"
@@ -144,10 +141,7 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
         return 1;
     }
-    Observe::SetSink(&trace);
-    struct SinkReset {
-        ~SinkReset() { Observe::SetSink(nullptr); }
-    } resetSink;
+    Observe::Scope observing(trace);
 
     Screen::Current() = Screen{options.width, options.height};
     GameSession session(options);
@@ -161,26 +155,8 @@ int RunWindow(const Options& options) {
     finger.input = &session.runtime().input();
     finger.gameWidth = options.width;
     finger.gameHeight = options.height;
-    std::optional<InputRecording> replay;
-    InputRecording recording;
-    if (!options.replayPath.empty()) {
-        std::string error;
-        replay = InputRecording::Load(options.replayPath, error);
-        if (!replay) {
-            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
-            return 1;
-        }
-        session.runtime().input().Replay(&*replay);
-        finger.enabled = false;
-    } else if (!options.recordPath.empty()) {
-        session.runtime().input().RecordTo(&recording);
-    }
-    std::unique_ptr<Autopilot> pilot;
-    if (options.autopilot && !replay) {
-        pilot = std::make_unique<Autopilot>(session, options.skill, options.seed);
-        session.runtime().SetInputCallback([&] { pilot->Feed(session.runtime().input()); });
-        finger.enabled = false;
-    }
+    InputSource input(session, options, options.autopilot);
+    finger.enabled = !input.replaying() && !input.piloted();
     glfwSetWindowUserPointer(window, &finger);
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetCursorPosCallback(window, OnCursor);
@@ -211,13 +187,9 @@ int RunWindow(const Options& options) {
         if (options.levels > 0 && trace.levelsCompleted() + trace.levelsFailed() >= options.levels) break;
     }
     session.runtime().SetDrawCallback(nullptr);
-    session.runtime().SetInputCallback(nullptr);
-    if (!options.recordPath.empty()) {
-        std::string error;
-        if (!recording.Save(options.recordPath, error)) {
-            std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
-            return 1;
-        }
+    if (std::string error; !input.SaveRecording(error)) {
+        std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

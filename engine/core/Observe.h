@@ -27,6 +27,15 @@ namespace Observe {
 void SetSink(ObserverSink* sink);
 bool Enabled();
 void Emit(std::string_view kind, std::string_view object, std::string_view name, std::string_view value);
+
+// Makes `sink` the sink for as long as the scope lives.
+class Scope {
+public:
+    explicit Scope(ObserverSink& sink) { SetSink(&sink); }
+    ~Scope() { SetSink(nullptr); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+};
 }  // namespace Observe
 
 }  // namespace bloom
