@@ -32,8 +32,4 @@ private:
     std::vector<Entry> cache_;
 };
 
-// A sphere or capsule with `segments` around and `rings` from pole to pole
-// (the shared primitives have 24 and 16); any other shape as the engine makes it.
-Mesh MakeRound(Primitive p, int segments, int rings);
-
 }  // namespace bloom::render

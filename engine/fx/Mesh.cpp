@@ -21,13 +21,13 @@ void Mesh::Bounds(Vec3& min, Vec3& max) const {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+constexpr int kSegments = 24;  // around the y axis, on the shared primitives
+constexpr int kRings = 16;     // pole to pole on a sphere, likewise
 
 // Builds meshes from flat faces and from profiles turned about the y axis.
 class Builder {
 public:
-    explicit Builder(Mesh& m) : m_(m) {}
+    Builder(Mesh& m, int segments) : m_(m), segments_(segments) {}
 
     uint32_t Vertex(Vec3 p, Vec3 n) {
         m_.vertices.push_back(p);
@@ -67,14 +67,14 @@ public:
     void Lathe(const std::vector<Profile>& strip) {
         const uint32_t first = uint32_t(m_.vertices.size());
         for (const Profile& p : strip)
-            for (int j = 0; j <= kSegments; ++j) {
-                const float phi = 2.0f * Mathf::PI * float(j) / float(kSegments);
+            for (int j = 0; j <= segments_; ++j) {
+                const float phi = 2.0f * Mathf::PI * float(j) / float(segments_);
                 const float c = std::cos(phi), s = std::sin(phi);
                 Vertex({p.r * c, p.y, p.r * s}, {p.nr * c, p.ny, p.nr * s});
             }
-        const uint32_t row = kSegments + 1;
+        const uint32_t row = uint32_t(segments_) + 1;
         for (uint32_t i = 0; i + 1 < strip.size(); ++i)
-            for (uint32_t j = 0; j < uint32_t(kSegments); ++j) {
+            for (uint32_t j = 0; j < uint32_t(segments_); ++j) {
                 const uint32_t a = first + i * row + j, b = a + row, c = b + 1, d = a + 1;
                 Triangle(a, b, c);
                 Triangle(a, c, d);
@@ -83,25 +83,17 @@ public:
 
 private:
     Mesh& m_;
+    int segments_;
 };
 
-// Profile points of a sphere of `radius` from ring `fromRing` to `toRing`
-// (0 the top pole, kRings the bottom one), raised by `lift`.
-void SphereRows(std::vector<Builder::Profile>& out, float radius, int fromRing, int toRing, float lift) {
+// Profile points of a sphere of `radius` cut into `rings` from pole to pole,
+// from ring `fromRing` to `toRing` (0 the top pole), raised by `lift`.
+void SphereRows(std::vector<Builder::Profile>& out, float radius, int rings, int fromRing, int toRing, float lift) {
     for (int i = fromRing; i <= toRing; ++i) {
-        const float theta = Mathf::PI * float(i) / float(kRings);
+        const float theta = Mathf::PI * float(i) / float(rings);
         const float s = std::sin(theta), c = std::cos(theta);
         out.push_back({radius * s, radius * c + lift, s, c});
     }
-}
-
-void Gradient(Mesh& m, Color bottom, Color top) {
-    Vec3 lo, hi;
-    m.Bounds(lo, hi);
-    const float span = hi.y - lo.y;
-    m.colors.resize(m.vertices.size());
-    for (size_t i = 0; i < m.vertices.size(); ++i)
-        m.colors[i] = Color::Lerp(bottom, top, span > 0 ? (m.vertices[i].y - lo.y) / span : 0.0f);
 }
 
 struct Cached {
@@ -135,9 +127,11 @@ bool Parse(std::string_view name, Primitive& out) {
     return false;
 }
 
-Mesh Make(Primitive p) {
+Mesh Make(Primitive p) { return Make(p, kSegments, kRings); }
+
+Mesh Make(Primitive p, int segments, int rings) {
     Mesh m;
-    Builder b(m);
+    Builder b(m, segments);
     const float n = std::sqrt(1.25f);  // slope normal of a cone of height 1 and radius 0.5
     std::vector<Builder::Profile> rows;
     switch (p) {
@@ -152,14 +146,14 @@ Mesh Make(Primitive p) {
             b.Face(Vec3::Zero(), Vec3::Back());
             break;
         case Primitive::Sphere:
-            SphereRows(rows, 0.5f, 0, kRings, 0);
+            SphereRows(rows, 0.5f, rings, 0, rings, 0);
             b.Lathe(rows);
             break;
         case Primitive::Capsule:
             // Two half spheres of radius 0.25 pushed 0.25 apart; the band
             // between their equators is the straight body.
-            SphereRows(rows, 0.25f, 0, kRings / 2, 0.25f);
-            SphereRows(rows, 0.25f, kRings / 2, kRings, -0.25f);
+            SphereRows(rows, 0.25f, rings, 0, rings / 2, 0.25f);
+            SphereRows(rows, 0.25f, rings, rings / 2, rings, -0.25f);
             b.Lathe(rows);
             break;
         case Primitive::Cylinder:
@@ -177,8 +171,17 @@ Mesh Make(Primitive p) {
 
 Mesh Make(Primitive p, Color bottom, Color top) {
     Mesh m = Make(p);
-    Gradient(m, bottom, top);
+    ApplyGradient(m, bottom, top);
     return m;
+}
+
+void ApplyGradient(Mesh& m, Color bottom, Color top) {
+    Vec3 lo, hi;
+    m.Bounds(lo, hi);
+    const float span = hi.y - lo.y;
+    m.colors.resize(m.vertices.size());
+    for (size_t i = 0; i < m.vertices.size(); ++i)
+        m.colors[i] = Color::Lerp(bottom, top, span > 0 ? (m.vertices[i].y - lo.y) / span : 0.0f);
 }
 
 const Mesh& Shared(Primitive p) { return FindOrMake(p, false, {}, {}); }

@@ -40,6 +40,12 @@ bool Parse(std::string_view name, Primitive& out);
 // `bottom` at its lowest point to `top` at its highest, else it has none.
 Mesh Make(Primitive p);
 Mesh Make(Primitive p, Color bottom, Color top);
+// The shape with `segments` around its y axis and, on the sphere and the
+// capsule, `rings` from pole to pole (Make uses 24 and 16): coarser copies
+// for shapes drawn small.
+Mesh Make(Primitive p, int segments, int rings);
+// Sets vertex colours running from `bottom` at the lowest point to `top` at the highest.
+void ApplyGradient(Mesh& m, Color bottom, Color top);
 // The one shared copy of a shape (with that gradient), made on first use and
 // kept for the whole run. Never modify it: copy it first.
 const Mesh& Shared(Primitive p);

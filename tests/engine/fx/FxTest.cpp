@@ -111,30 +111,32 @@ TEST(Material, EachRendererHasItsOwnFloatsAndColour) {
 
 TEST(Mesh, PrimitivesFitAUnitBoxWithOutwardNormalsAndValidTriangles) {
     const char* names[] = {"Cube", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad"};
-    for (const char* name : names) {
-        Primitive p;
-        ASSERT_TRUE(Primitives::Parse(name, p)) << name;
-        const Mesh m = Primitives::Make(p);
-        ASSERT_EQ(m.normals.size(), m.vertices.size()) << name;
-        ASSERT_EQ(m.triangles.size() % 3, 0u) << name;
-        ASSERT_GT(m.triangleCount(), 0) << name;
-        Vec3 lo, hi;
-        m.Bounds(lo, hi);
-        EXPECT_NEAR(std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}), 1, 1e-4) << name;
-        EXPECT_NEAR((lo + hi).Magnitude(), 0, 1e-4) << name;
-        for (size_t i = 0; i < m.vertices.size(); ++i) {
-            EXPECT_NEAR(m.normals[i].Magnitude(), 1, 1e-4) << name;
-            // Every shape is convex round the origin: normals never point inwards.
-            EXPECT_GE(Vec3::Dot(m.normals[i], m.vertices[i]), -1e-5f) << name << " vertex " << i;
+    // The shared detail and the coarsest a renderer asks for when a shape is drawn small.
+    for (int coarse = 0; coarse < 2; ++coarse)
+        for (const char* name : names) {
+            Primitive p;
+            ASSERT_TRUE(Primitives::Parse(name, p)) << name;
+            const Mesh m = coarse ? Primitives::Make(p, 6, 4) : Primitives::Make(p);
+            ASSERT_EQ(m.normals.size(), m.vertices.size()) << name;
+            ASSERT_EQ(m.triangles.size() % 3, 0u) << name;
+            ASSERT_GT(m.triangleCount(), 0) << name;
+            Vec3 lo, hi;
+            m.Bounds(lo, hi);
+            EXPECT_NEAR(std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}), 1, 1e-4) << name;
+            EXPECT_NEAR((lo + hi).Magnitude(), 0, 1e-4) << name;
+            for (size_t i = 0; i < m.vertices.size(); ++i) {
+                EXPECT_NEAR(m.normals[i].Magnitude(), 1, 1e-4) << name;
+                // Every shape is convex round the origin: normals never point inwards.
+                EXPECT_GE(Vec3::Dot(m.normals[i], m.vertices[i]), -1e-5f) << name << " vertex " << i;
+            }
+            for (int t = 0; t < m.triangleCount(); ++t) {
+                const uint32_t a = m.triangles[size_t(3 * t)], b = m.triangles[size_t(3 * t + 1)],
+                               c = m.triangles[size_t(3 * t + 2)];
+                ASSERT_LT(std::max({a, b, c}), uint32_t(m.vertexCount())) << name;
+                const Vec3 face = Vec3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+                EXPECT_GT(Vec3::Dot(face, m.normals[a] + m.normals[b] + m.normals[c]), 0) << name << " tri " << t;
+            }
         }
-        for (int t = 0; t < m.triangleCount(); ++t) {
-            const uint32_t a = m.triangles[size_t(3 * t)], b = m.triangles[size_t(3 * t + 1)],
-                           c = m.triangles[size_t(3 * t + 2)];
-            ASSERT_LT(std::max({a, b, c}), uint32_t(m.vertexCount())) << name;
-            const Vec3 face = Vec3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-            EXPECT_GT(Vec3::Dot(face, m.normals[a] + m.normals[b] + m.normals[c]), 0) << name << " tri " << t;
-        }
-    }
     Primitive p;
     EXPECT_FALSE(Primitives::Parse("Torus", p));
 }
