@@ -634,13 +634,17 @@ void Renderer::DrawWorldQuads() {
     if (quads_.quadCount() == 0) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    DrawQuads(viewProj_);
+}
+
+void Renderer::DrawQuads(const Mat4& matrix) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     quad_.Use();
-    glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, viewProj_.m);
+    glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, matrix.m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.texture());
     glUniform1i(quad_.Uniform("uAtlas"), 0);
@@ -712,18 +716,7 @@ void Renderer::DrawInterface() {
     ortho.at(0, 3) = -1;
     ortho.at(1, 3) = -1;
     glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    quad_.Use();
-    glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, ortho.m);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font_.texture());
-    glUniform1i(quad_.Uniform("uAtlas"), 0);
-    stats_.drawCalls += quads_.Draw();
-    stats_.quads += int(quads_.quadCount());
+    DrawQuads(ortho);
 }
 
 }  // namespace bloom::render

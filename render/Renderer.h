@@ -123,6 +123,8 @@ private:
     void DrawShadows();
     void DrawWorldQuads();
     void DrawInterface();
+    // Draws the batched quads blended over the picture through `matrix`; the caller sets the depth test.
+    void DrawQuads(const Mat4& matrix);
     void AddLabel(const TextMesh& label, const Mat4& world);
     void AddParticles(const ParticleSystem& ps, const Mat4& world);
     void AddWorldCanvas(const Canvas& canvas, const Mat4& world);
