@@ -3,6 +3,7 @@
 #include <charconv>
 #include <type_traits>
 
+#include "../core/FloatText.h"
 #include "../core/Observe.h"
 #include "../core/Time.h"
 #include "../data/FieldVisitor.h"
@@ -22,6 +23,8 @@ void Report(std::string_view kind, const Component& c, std::string_view name, T 
         text = value;
     } else if constexpr (std::is_same_v<T, bool>) {
         text = value ? "true" : "false";
+    } else if constexpr (std::is_floating_point_v<T>) {
+        text = std::string_view(buf, size_t(FormatFloat(value, buf)));
     } else {
         auto r = std::to_chars(buf, buf + sizeof buf, value);
         text = std::string_view(buf, size_t(r.ptr - buf));

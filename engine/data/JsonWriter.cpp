@@ -1,11 +1,11 @@
 #include "JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
 
+#include "../core/FloatText.h"
 #include "../physics/Layers.h"
 #include "../scene/Prefab.h"
 #include "EventList.h"
@@ -22,8 +22,7 @@ using Ids = std::map<const GameObject*, std::string>;
 // The shortest decimal that reads back as the same float, so 0.1f prints as 0.1.
 json Number(float f) {
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-    *end = '\0';
+    FormatFloat(f, buf);
     return std::strtod(buf, nullptr);
 }
 

@@ -1,7 +1,7 @@
 #include "PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "../scene/Behaviour.h"
@@ -21,7 +21,12 @@ uint64_t PairKey(uint32_t lo, uint32_t hi) { return (uint64_t(lo) << 32) | hi; }
 // no change. (Compared field by field, as a block compare of numbers just
 // read would stall on reading back what was written in parts.)
 bool Same(const Collider::Dimensions& a, const Collider::Dimensions& b) {
-    auto differ = [](float x, float y) { return std::bit_cast<uint32_t>(x) ^ std::bit_cast<uint32_t>(y); };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    auto differ = [&](float x, float y) { return bits(x) ^ bits(y); };
     return (differ(a.center.x, b.center.x) | differ(a.center.y, b.center.y) | differ(a.center.z, b.center.z) |
             differ(a.size.x, b.size.x) | differ(a.size.y, b.size.y) | differ(a.size.z, b.size.z)) == 0;
 }

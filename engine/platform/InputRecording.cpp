@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "../core/FloatText.h"
 #include "FileOps.h"
 #include "Input.h"
 
@@ -26,8 +28,12 @@ bool IsPointer(InputEvent::Kind k) { return k != InputEvent::Kind::KeyDown && k 
 
 void AppendNumber(std::string& out, auto value) {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    if constexpr (std::is_floating_point_v<decltype(value)>) {
+        out.append(buffer, size_t(FormatFloat(value, buffer)));
+    } else {
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+    }
 }
 
 // Splits off the next space-separated word of `line`.
@@ -46,6 +52,7 @@ std::string_view NextWord(std::string_view& line) {
 
 template <class T>
 bool ReadNumber(std::string_view word, T& out) {
+    if constexpr (std::is_floating_point_v<T>) return ParseFloat(word, out);
     auto result = std::from_chars(word.data(), word.data() + word.size(), out);
     return result.ec == std::errc() && result.ptr == word.data() + word.size();
 }

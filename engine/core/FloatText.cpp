@@ -1,0 +1,39 @@
+#include "FloatText.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace bloom {
+
+int FormatFloat(float value, char* out) {
+    if (std::isnan(value)) return std::snprintf(out, 32, "nan");
+    if (std::isinf(value)) return std::snprintf(out, 32, value < 0 ? "-inf" : "inf");
+    // Nine significant digits always read back; the first shorter one that
+    // does is the shortest. (The C locale's decimal point: nothing sets another.)
+    int length = 0;
+    for (int digits = 1; digits <= 9; ++digits) {
+        length = std::snprintf(out, 32, "%.*g", digits, double(value));
+        if (std::strtof(out, nullptr) == value) break;
+    }
+    return length;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    // strtof alone would also take leading space, a plus sign and hex digits.
+    if (text.empty() || text.size() > 64 || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.front() == '+' || text.find_first_of("xX") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace bloom
