@@ -36,17 +36,27 @@ std::string ResolveSaveDir(const Options& o) {
 }
 }  // namespace
 
-GameSession::GameSession(const Options& options)
+HostServices HostServices::Desktop(const Options& options) {
+    HostServices s;
+    s.saveDir = ResolveSaveDir(options);
+    s.store = std::make_unique<FileKeyValueStore>(s.saveDir);
+    s.analytics = std::make_unique<FileAnalytics>(s.saveDir);
+    if (!options.headless) s.haptics = std::make_unique<DesktopHaptics>();
+    return s;
+}
+
+GameSession::GameSession(const Options& options) : GameSession(options, HostServices::Desktop(options)) {}
+
+GameSession::GameSession(const Options& options, HostServices services)
     : contentDir_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),
-      saveDir_(ResolveSaveDir(options)),
+      saveDir_(std::move(services.saveDir)),
       registry_(MakeRegistry()),
       files_(contentDir_),
       library_(files_, registry_),
       runtime_(options.seed) {
-    runtime_.SetStore(std::make_unique<FileKeyValueStore>(saveDir_));
-    runtime_.SetAnalytics(std::make_unique<FileAnalytics>(saveDir_));
-    // Headless runs keep recording haptics so that pulses show in the trace.
-    if (!options.headless) runtime_.SetHaptics(std::make_unique<DesktopHaptics>());
+    if (services.store) runtime_.SetStore(std::move(services.store));
+    if (services.analytics) runtime_.SetAnalytics(std::move(services.analytics));
+    if (services.haptics) runtime_.SetHaptics(std::move(services.haptics));
     runtime_.SetSceneLoader(MakeSceneLoader(library_));
 }
 

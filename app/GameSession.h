@@ -14,11 +14,29 @@
 
 namespace bloom::app {
 
+// The device services a host gives its session. Any left empty keeps the
+// runtime's default (a memory store, recording haptics and analytics).
+struct HostServices {
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Haptics> haptics;
+    std::string saveDir;  // where the store keeps its file; empty when it keeps none
+
+    // The desktop's: the store and the analytics log in the save folder
+    // (--save-dir, else the user's data folder), a haptics motor only in a
+    // window (headless runs keep recording pulses so that they show in the
+    // trace). Throws std::runtime_error with a clear message when the save
+    // folder cannot be used.
+    static HostServices Desktop(const Options& options);
+};
+
 class GameSession {
 public:
-    // Wires the runtime; nothing is loaded yet. Throws std::runtime_error with a
-    // clear message when the save folder cannot be used.
+    // Wires the runtime with the desktop's services; nothing is loaded yet.
+    // Throws std::runtime_error when the save folder cannot be used.
     explicit GameSession(const Options& options);
+    // Wires the runtime with a host's own services (the web page's).
+    GameSession(const Options& options, HostServices services);
     ~GameSession();
 
     // Loads the scene "Game" (throws DataError naming file, object and field when it is bad).

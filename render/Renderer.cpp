@@ -25,6 +25,9 @@ namespace bloom::render {
 
 namespace {
 
+// The dynamic type of a component, named without an expression that reads as a side effect inside typeid.
+const std::type_info& TypeOf(const Component& c) { return typeid(c); }
+
 // The look of the world: light from the upper right behind the camera.
 const Vec3 kLightDir = Vec3{0.35f, 0.85f, -0.45f}.Normalized();
 constexpr Vec3 kLightColor{0.62f, 0.60f, 0.56f};
@@ -267,7 +270,7 @@ void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int 
     const Animator* animator = nullptr;
     const Canvas* canvas = nullptr;
     for (const auto& c : o.components()) {
-        const std::type_info& type = typeid(*c);
+        const std::type_info& type = TypeOf(*c);
         if (type == typeid(Animator) && c->isLive())
             animator = static_cast<const Animator*>(c.get());
         else if (type == typeid(Canvas) && c->isLive())
@@ -305,7 +308,7 @@ void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int 
         if (IsMeshRenderer(*c)) {
             AddMesh(static_cast<const MeshRenderer&>(*c), world, model);
         } else {
-            const std::type_info& type = typeid(*c);
+            const std::type_info& type = TypeOf(*c);
             if (type == typeid(TextMesh)) {
                 if (!static_cast<const TextMesh&>(*c).text().empty()) labels_.push_back({c.get(), world});
             } else if (type == typeid(ParticleSystem)) {
@@ -604,7 +607,7 @@ void Renderer::AddWorldCanvas(const Canvas& canvas, const Mat4& world) {
         auto place = [&](Vec2 p) { return world.TransformPoint(Vec3{p.x, p.y, 0}); };
         for (const auto& c : rt->gameObject().components()) {
             if (!c->isLive()) continue;
-            const std::type_info& type = typeid(*c);
+            const std::type_info& type = TypeOf(*c);
             if (type == typeid(Image)) {
                 const Image& img = static_cast<const Image&>(*c);
                 Color col = img.color;
@@ -663,7 +666,7 @@ void Renderer::AddScreenCanvas(const Canvas& canvas) {
         const Text* txt = nullptr;
         for (const auto& c : o.components()) {
             if (!c->isLive()) continue;
-            const std::type_info& type = typeid(*c);
+            const std::type_info& type = TypeOf(*c);
             if (type == typeid(Image)) img = static_cast<const Image*>(c.get());
             if (type == typeid(Text)) txt = static_cast<const Text*>(c.get());
         }

@@ -52,9 +52,12 @@ std::string_view NextWord(std::string_view& line) {
 
 template <class T>
 bool ReadNumber(std::string_view word, T& out) {
-    if constexpr (std::is_floating_point_v<T>) return ParseFloat(word, out);
-    auto result = std::from_chars(word.data(), word.data() + word.size(), out);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return ParseFloat(word, out);
+    } else {
+        auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+        return result.ec == std::errc() && result.ptr == word.data() + word.size();
+    }
 }
 
 // Reads one event line; empty on success, else what is wrong with it.

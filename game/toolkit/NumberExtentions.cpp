@@ -1,16 +1,11 @@
 #include "NumberExtentions.h"
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/numberformatter.h>
-#include <unicode/numsys.h>
-#include <unicode/unistr.h>
-
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Mathf.h"
+#include "engine/platform/Culture.h"
 
 namespace bloom {
 
@@ -34,48 +29,10 @@ constexpr std::array<char, kSingleSuffixes + 2 * kPairSuffixes> kSuffixChars = [
 constexpr float kLn1000Float = 6.9077554f;
 constexpr double kLn1000 = 6.907755278982137;
 
-icu::Locale CurrentCulture() {
-    const icu::Locale& locale = icu::Locale::getDefault();
-    // ICU names the C/POSIX locale en_US_POSIX, whose number patterns have no
-    // grouping; the root locale is the invariant culture's match.
-    if (std::strcmp(locale.getName(), "en_US_POSIX") == 0) return icu::Locale::getRoot();
-    return locale;
-}
-
-// Culture separators and minus sign with Latin digits, rounding halves away from zero.
-icu::number::LocalizedNumberFormatter Formatter(const icu::Locale& culture, int decimals,
-                                                UNumberGroupingStrategy grouping) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::NumberingSystem* latin = icu::NumberingSystem::createInstanceByName("latn", status);
-    auto formatter = icu::number::NumberFormatter::withLocale(culture)
-                         .precision(icu::number::Precision::fixedFraction(decimals))
-                         .grouping(grouping)
-                         .roundingMode(UNUM_ROUND_HALFUP);
-    return U_SUCCESS(status) ? std::move(formatter).adoptSymbols(latin) : formatter;
-}
-
-icu::UnicodeString Format(const icu::number::LocalizedNumberFormatter& formatter, double x) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString text = formatter.formatDouble(x, status).toString(status);
-    return text;
-}
-
-std::string ToUtf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
 // Plain integer digits with the culture's minus sign.
-std::string PlainNumber(int64_t x) {
-    UErrorCode status = U_ZERO_ERROR;
-    auto formatter = Formatter(CurrentCulture(), 0, UNUM_GROUPING_OFF);
-    return ToUtf8(formatter.formatInt(x, status).toString(status));
-}
+std::string PlainNumber(int64_t x) { return Culture::FormatFixed(double(x), 0, false); }
 
-icu::UnicodeString TwoDecimals(const icu::Locale& culture, double q) {
-    return Format(Formatter(culture, 2, UNUM_GROUPING_OFF), q);
-}
+std::string TwoDecimals(double q) { return Culture::FormatFixed(q, 2, false); }
 
 std::string Suffix(int n) { return std::string(NumberExtentions::CURRENCY_ABBREVATIONS[size_t(n - 1)]); }
 
@@ -83,17 +40,19 @@ std::string Suffix(int n) { return std::string(NumberExtentions::CURRENCY_ABBREV
 std::string AbbreviateLarge(double num) {
     int n = int(std::log(num) / kLn1000);
     double q = num / std::pow(1000.0, n);
-    icu::Locale culture = CurrentCulture();
-    icu::UnicodeString s = TwoDecimals(culture, q);
-    s.truncate(4);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormatSymbols symbols(culture, status);
-    const icu::UnicodeString& separator = symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
-    if (!separator.isEmpty()) {
-        while (s.startsWith(separator)) s.remove(0, separator.length());
-        while (s.endsWith(separator)) s.truncate(s.length() - separator.length());
+    std::string s = TwoDecimals(q);
+    // Four characters, counted as the culture writes them (a separator may be more than one byte).
+    size_t end = 0;
+    for (int chars = 0; end < s.size() && chars < 4; ++chars)
+        do ++end;
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80);
+    s.resize(end);
+    const std::string separator = Culture::DecimalSeparator();
+    if (!separator.empty()) {
+        while (s.starts_with(separator)) s.erase(0, separator.size());
+        while (s.ends_with(separator)) s.resize(s.size() - separator.size());
     }
-    return ToUtf8(s) + Suffix(n);
+    return s + Suffix(n);
 }
 
 }  // namespace
@@ -122,7 +81,7 @@ std::string NumberExtentions::AbbrivateNum(int num) {
     if (num < 1000) return PlainNumber(num);
     int n = int(std::log(float(num)) / kLn1000Float);
     double q = double(num) / std::pow(1000.0, n);
-    return ToUtf8(TwoDecimals(CurrentCulture(), q)) + Suffix(n);
+    return TwoDecimals(q) + Suffix(n);
 }
 
 std::string NumberExtentions::AbbrivateNum(float num) {
@@ -140,7 +99,7 @@ std::string NumberExtentions::AbbrivateNum(uint64_t num) {
 
 std::string NumberExtentions::AbbrivateNum(double num) {
     if (!std::isfinite(num)) throw std::invalid_argument("AbbrivateNum: amount must be finite");
-    if (num < 1000) return ToUtf8(Format(Formatter(CurrentCulture(), 0, UNUM_GROUPING_ON_ALIGNED), num));
+    if (num < 1000) return Culture::FormatFixed(num, 0, true);
     return AbbreviateLarge(num);
 }
 

@@ -1,10 +1,8 @@
 // Short display text for numbers (ordinal endings, amounts abbreviated with a
 // suffix such as "k" or "aa") and small numeric helpers.
 //
-// Text follows the current culture: ICU's default locale (from the environment at
-// start, changed with icu::Locale::setDefault); the C/POSIX locale formats like
-// the invariant culture. Its decimal separator, group separator and minus sign
-// are used; digits are always 0-9.
+// Text follows the current culture (engine/platform/Culture.h): its decimal
+// separator, group separator and minus sign are used; digits are always 0-9.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
 
 #include <cmath>
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Culture.h"
 #include "game/toolkit/NumberExtentions.h"
 #include "game/toolkit/StringExtentions.h"
 
@@ -18,19 +18,9 @@ namespace {
 // Runs each test under a known culture and puts the process default back after.
 class NumberText : public ::testing::Test {
 protected:
-    void SetUp() override { Use("en_US"); }
-    void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(saved_, status);
-    }
-    static void Use(const char* culture) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale(culture), status);
-        ASSERT_TRUE(U_SUCCESS(status));
-    }
-
-private:
-    icu::Locale saved_ = icu::Locale::getDefault();
+    void SetUp() override { Use("en-US"); }
+    void TearDown() override { Culture::Use(""); }
+    static void Use(const char* culture) { ASSERT_TRUE(Culture::Use(culture)) << culture; }
 };
 
 }  // namespace
@@ -112,14 +102,14 @@ TEST_F(NumberText, LargeAmountsKeepFourCharacters) {
 }
 
 TEST_F(NumberText, FollowsTheCultureSeparators) {
-    Use("de_DE");
+    Use("de-DE");
     EXPECT_EQ(NumberExtentions::AbbrivateNum(1500), "1,50k");
     EXPECT_EQ(NumberExtentions::AbbrivateNum(uint64_t{15300}), "15,3k");
     // A dangling decimal comma is trimmed like a dangling point.
     EXPECT_EQ(NumberExtentions::AbbrivateNum(uint64_t{153000}), "153k");
     EXPECT_EQ(NumberExtentions::AbbrivateNum(999.6), "1.000");
     // The C locale (what an unset LANG gives) reads like the invariant culture.
-    Use("en_US_POSIX");
+    Use("en-US-u-va-posix");
     EXPECT_EQ(NumberExtentions::AbbrivateNum(999.6), "1,000");
     EXPECT_EQ(NumberExtentions::AbbrivateNum(1500), "1.50k");
 }
