@@ -52,8 +52,12 @@ add_executable(bloomrun ${WEB_APP_SOURCES} app/GameSession.cpp app/InputSource.c
 target_link_libraries(bloomrun PRIVATE bloom_render bloom_game bloom_engine)
 target_compile_definitions(bloomrun PRIVATE BLOOM_SOURCE_DIR="/")
 add_dependencies(bloomrun web_content)
+# Exceptions are caught in one place only, where the page is told why the game
+# cannot start; everywhere else catching would cost size for nothing.
+set_source_files_properties(app/web/main.cpp PROPERTIES COMPILE_OPTIONS "-sEXCEPTION_CATCHING_ALLOWED=[bloom_start]")
 target_link_options(bloomrun PRIVATE
   -Oz
+  "-sEXCEPTION_CATCHING_ALLOWED=[bloom_start]"
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1

@@ -13,8 +13,11 @@
 #include "app/Trace.h"
 #include "engine/platform/BrowserKeyValueStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Camera.h"
+#include "engine/fx/MeshRenderer.h"
 #include "engine/platform/web/LocalStorage.h"
 #include "engine/platform/web/WebHaptics.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerController.h"
 #include "game/stack/StackController.h"
@@ -303,7 +306,22 @@ const std::string& WebGame::StateJson() {
     const StackController* hand = StackController::I;
     const UIManager* ui = UIManager::I;
     std::string title = ui && ui->txt.level ? ui->txt.level->text() : "";
+    // Where the page's tests look for her and for the title, in game pixels from the bottom left.
+    Vec3 feet{};
+    if (const Camera* camera = Camera::main(p.session->scene()); camera && woman)
+        feet = camera->WorldToScreenPoint(woman->transform().position());
+    Color torso{};
+    if (GameObject* o = p.session->scene().Find("Torso"))
+        if (const MeshRenderer* r = o->GetComponent<MeshRenderer>()) torso = r->material.color;
+    Rect titleRect{};
+    if (ui && ui->txt.level && ui->txt.level->rectTransform()) titleRect = ui->txt.level->rectTransform()->ScreenRect();
     const double window = p.window > 0 ? p.window : 1;
+    char places[256];
+    std::snprintf(places, sizeof places,
+                  "\"feet\":[%.1f,%.1f],\"torso\":[%.3f,%.3f,%.3f],\"titleRect\":[%.1f,%.1f,%.1f,%.1f],",
+                  double(feet.x), double(feet.y), double(torso.r), double(torso.g), double(torso.b),
+                  double(titleRect.xMin()), double(titleRect.yMin()), double(titleRect.xMax() - titleRect.xMin()),
+                  double(titleRect.yMax() - titleRect.yMin()));
     char numbers[320];
     std::snprintf(numbers, sizeof numbers,
                   "\"womanX\":%.4f,\"handX\":%.4f,\"paused\":%s,\"frames\":%ld,\"frameMs\":%.3f,\"workMs\":%.3f,"
@@ -314,7 +332,7 @@ const std::string& WebGame::StateJson() {
     p.intervalSum = p.workSum = 0;
     p.window = 0;
     // Phase and title are the game's own words: plain ASCII, no quotes to escape.
-    state_ = "{\"phase\":\"" + p.trace.phase() + "\",\"title\":\"" + title + "\"," + numbers + "}";
+    state_ = "{\"phase\":\"" + p.trace.phase() + "\",\"title\":\"" + title + "\"," + places + numbers + "}";
     return state_;
 }
 
