@@ -5,7 +5,14 @@
 
 namespace bloom {
 
+namespace {
+Runtime* gCurrent = nullptr;
+}  // namespace
+
+Runtime* Runtime::Current() { return gCurrent; }
+
 Runtime::Runtime(uint64_t seed) {
+    gCurrent = this;
     Time::Now() = Time{};
     Random::Global().Seed(seed);
     scene_ = std::make_unique<Scene>();
@@ -30,6 +37,7 @@ Runtime::~Runtime() {
     if (Platform::Store() == store_.get()) Platform::SetStore(nullptr);
     if (Platform::Haptics() == haptics_.get()) Platform::SetHaptics(nullptr);
     if (Platform::Analytics() == analytics_.get()) Platform::SetAnalytics(nullptr);
+    if (gCurrent == this) gCurrent = nullptr;
 }
 
 void Runtime::Frame(float dt) {

@@ -50,6 +50,10 @@ public:
     Time& time() { return Time::Now(); }
     Random& random() { return Random::Global(); }
 
+    // The runtime made last and not yet gone, for class-wide code with no object of the scene at
+    // hand (such as a reload asked for once the level's objects are gone); none while none exists.
+    static Runtime* Current();
+
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
     // Asks for the named scene to replace the current one at the end of this
     // frame (or at once when no frame is running). Kept objects stay. When the

@@ -48,13 +48,16 @@ Routine WeatherGate::OpenFlowers(bool isFresh, float delay) {
     co_await WaitForSeconds{delay};
     const std::vector<Transform*>& anchors = isFresh ? freshFlowerPos : rottenFlowerPos;
     for (size_t i = 0; i < anchors.size(); ++i) {
+        // Each flower opens at the end of a frame, the first at the end of the frame that reached the
+        // delay: a timed wait resumes earlier in its frame, so opening there would put the first two
+        // flowers in one frame.
+        co_await WaitForEndOfFrame{};
         // Without a flower pool the gate opens nothing, but keeps its pace.
         Flower* flower = PoolManager::I ? PoolManager::I->GetObject<Flower>() : nullptr;
         if (flower && anchors[i]) {
             flower->transform().SetPosition(anchors[i]->position());
             flower->Open();
         }
-        co_await WaitForEndOfFrame{};
     }
 }
 

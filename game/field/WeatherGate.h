@@ -35,8 +35,8 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    // After `delay` seconds opens one pooled flower per anchor, one per frame; without a flower
-    // pool it opens none.
+    // After `delay` seconds opens one pooled flower per anchor, one at the end of each frame from the
+    // frame that reaches `delay` on; without a flower pool it opens none.
     Routine OpenFlowers(bool isFresh, float delay);
 
     float dissolve = 1;  // the grass's dissolve value while it fades in

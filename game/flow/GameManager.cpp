@@ -95,8 +95,9 @@ void GameManager::ReloadScene(bool isSuccess) {
     } else if (analytics) {
         analytics->LevelFailed();
     }
-    // Last: outside a frame the load happens at once and frees this scene.
-    if (Runtime* runtime = I ? I->scene().Service<Runtime>() : nullptr) runtime->LoadScene(kSceneName);
+    // Class-wide: the live runtime loads the level scene whether or not a game manager is left in it.
+    // Last, as outside a frame the load happens at once and frees the current scene.
+    if (Runtime* runtime = Runtime::Current()) runtime->LoadScene(kSceneName);
 }
 
 }  // namespace bloom

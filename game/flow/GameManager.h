@@ -44,8 +44,8 @@ public:
     // Ends the level as lost: flags cleared, fail view.
     static void OnLevelFailed();
     // Reports the outcome (completed before the count is raised), counts a won level and reloads
-    // the scene "Game" at the end of the frame (at once outside a frame). Without a game manager
-    // in the scene nothing is reloaded.
+    // the scene "Game" at the end of the frame (at once outside a frame), also when no game manager
+    // is alive.
     static void ReloadScene(bool isSuccess);
     // Reports that the level entered the named phase (one of the names above).
     static void ReportPhase(std::string_view phase);

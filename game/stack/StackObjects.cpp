@@ -197,8 +197,16 @@ void StackObjects::GotoSideForMultiplier(GameObject& go) {
 void StackObjects::RemoveForLevelEnd() {
     StackController* hand = StackController::I;
     if (!hand) return;
-    Remove(hand->lsStacked, this);
-    if (hand->lsStacked.empty()) hand->SetLevelEndSpeed(2);
+    std::vector<StackObjects*>& list = hand->lsStacked;
+    const auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) {
+        // The one that followed it now follows the one before it in the stack (the hand itself when
+        // this was the held bouquet), so the rest of the stack stays on the track instead of riding
+        // this bouquet's flight over the cubes.
+        if (it + 1 != list.end()) (*(it + 1))->previousOne = it == list.begin() ? nullptr : *(it - 1);
+        list.erase(it);
+    }
+    if (list.empty()) hand->SetLevelEndSpeed(2);
 }
 
 void StackObjects::OnEndEntered() {

@@ -62,7 +62,8 @@ private:
     void GotoEndPosition();
     // "Multiplier": steps aside onto the cube `go` and marks it used.
     void GotoSideForMultiplier(GameObject& go);
-    // Leaves the stack at the level end; an emptied stack doubles the hand's speed.
+    // Leaves the stack at the level end; the one that followed it follows the one before it (or the hand).
+    // An emptied stack doubles the hand's speed.
     void RemoveForLevelEnd();
     // "End": shrinks away and returns to the pool.
     void OnEndEntered();

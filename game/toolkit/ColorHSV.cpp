@@ -9,6 +9,11 @@ namespace bloom {
 
 namespace {
 float WrapTurn(float x) { return Mathf::Clamp01(x - std::floor(x)); }
+
+// Whether hue `to` is more than half a turn from hue `from`, so the short way is round the circle.
+// Taken in double, where the difference of two hues is exact enough that exactly half a turn stays
+// the direct way; in float, (from + 1) − to rounds that half down for some pairs (0.3 and 0.8).
+bool MoreThanHalfATurn(float from, float to) { return std::fabs(double(to) - double(from)) > 0.5; }
 }  // namespace
 
 ColorHSV::ColorHSV(float h, float s, float v, float a)
@@ -70,10 +75,12 @@ void ColorHSV::SetA(float x) { alpha = Mathf::Clamp01(x); }
 
 ColorHSV ColorHSV::Lerp(ColorHSV c1, ColorHSV c2, float t) {
     float h1 = c1.hue, h2 = c2.hue;
-    if (h1 < h2) {
-        if (h2 - h1 > (h1 + 1) - h2) h1 += 1;
-    } else if (h1 - h2 > (h2 + 1) - h1) {
-        h2 += 1;
+    // The short way round: the lower hue takes one more turn, so the blend passes through red.
+    if (MoreThanHalfATurn(h1, h2)) {
+        if (h1 < h2)
+            h1 += 1;
+        else
+            h2 += 1;
     }
     t = Mathf::Clamp01(t);
     float h = WrapTurn(h1 + (h2 - h1) * t);

@@ -131,25 +131,27 @@ TEST(WeatherGate, EachChoicePlaysOnlyItsOwnEffects) {
     }
 }
 
-// The renderer draws one more open flower each frame, the first 1.5 s after the choice.
-TEST(WeatherGate, OpensOneFlowerAtEachAnchorPerDrawnFrameFromOneAndAHalfSecondsOn) {
+// One more flower is open at the end of each frame, the first in the frame that reaches 1.5 s after the choice.
+TEST(WeatherGate, OpensOneFlowerAtEachAnchorOnConsecutiveFramesFromOneAndAHalfSecondsOn) {
     for (bool correct : {true, false}) {
         SCOPED_TRACE(correct);
         GateScene s;
         const std::vector<Transform*>& anchors = correct ? s.gate.freshFlowerPos : s.gate.rottenFlowerPos;
-        std::vector<std::pair<float, int>> drawn;  // (time, open flowers) at each draw
-        s.rt.SetDrawCallback([&] { drawn.emplace_back(s.rt.time().time, s.openFlowers()); });
         const float chosen = s.rt.time().time;
         correct ? s.gate.OnChooseCorrect() : s.gate.OnChooseWrong();
-        s.RunFor(2);
+        std::vector<std::pair<float, int>> ends;  // (time, open flowers) at the end of each frame
+        while (s.rt.time().time - chosen < 2 - 1e-4f) {
+            s.rt.Frame(kFrame);
+            ends.emplace_back(s.rt.time().time, s.openFlowers());
+        }
 
         size_t first = 0;
-        while (first < drawn.size() && drawn[first].second == 0) ++first;
-        ASSERT_LT(first, drawn.size());
-        EXPECT_GE(drawn[first].first - chosen, 1.5f - 1e-4f);
-        EXPECT_LT(drawn[first].first - chosen, 1.5f + kFrame);
-        for (size_t i = first; i < drawn.size(); ++i)
-            EXPECT_EQ(drawn[i].second, std::min(int(i - first) + 1, int(anchors.size()))) << "draw " << i;
+        while (first < ends.size() && ends[first].second == 0) ++first;
+        ASSERT_LT(first, ends.size());
+        EXPECT_GE(ends[first].first - chosen, 1.5f - 1e-4f);
+        EXPECT_LT(ends[first].first - chosen, 1.5f + kFrame - 1e-4f);
+        for (size_t i = first; i < ends.size(); ++i)
+            EXPECT_EQ(ends[i].second, std::min(int(i - first) + 1, int(anchors.size()))) << "frame " << i;
         for (size_t i = 0; i < anchors.size(); ++i)
             EXPECT_EQ(s.flower(int(i)).transform().position(), anchors[i]->position()) << "flower " << i;
         EXPECT_EQ(s.rt.routines().runningCount(), 0);

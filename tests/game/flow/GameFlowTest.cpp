@@ -3,12 +3,15 @@
 #include "FlowFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelHandler.h"
 #include "game/flow/MechanicsSwitcher.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchHandler.h"
+#include "game/stack/StackController.h"
 
 using namespace bloom;
 using namespace bloom::test;
@@ -163,6 +166,42 @@ TEST_F(GameFlowTest, LostLevelReportsAFailureAndTheReloadMakesTheSameLevel) {
     EXPECT_EQ(analytics().events().back(), (AnalyticsEvent{"level_started", 2}));
 }
 
+TEST_F(GameFlowTest, TheReloadIsTheClassesOwnAndNeedsNoGameManager) {
+    rt.store().SetInt("levels", 1);
+    LoadLevel();
+    rt.scene().Destroy(GameManager::I->gameObject());
+    rt.Frame(1.0f / 60);
+    ASSERT_EQ(GameManager::I, nullptr);
+    const int loads = rt.loadCount();
+
+    GameManager::ReloadScene(true);  // outside a frame: at once
+    EXPECT_EQ(rt.loadCount(), loads + 1);
+    EXPECT_EQ(rt.activeSceneName(), "Game");
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(Created(), "L2");
+}
+
+TEST_F(GameFlowTest, TheWalkingHalfSteersByJoystickOnlyWhenTheTouchInputAsksForIt) {
+    for (bool joystick : {false, true}) {
+        SCOPED_TRACE(joystick);
+        ResetFlags();
+        extra = [joystick](Scene& s) {
+            TouchHandler& touch = *s.Find("touch")->GetComponent<TouchHandler>();
+            touch.useJoystick = joystick;
+            GameObject& ring = s.CreateObject("ring");
+            ring.AddComponent<RectTransform>();
+            touch.img_outerCircle = &ring.AddComponent<Image>();
+            ring.SetActive(false);
+        };
+        LoadLevel();
+        GameManager::StartRunner();
+        rt.input().PointerDown({100, 100});
+        rt.Frame(1.0f / 60);
+        EXPECT_EQ(TouchHandler::I->img_outerCircle->gameObject().activeSelf(), joystick) << "the ring under the finger";
+        rt.input().PointerUp({100, 100});
+    }
+}
+
 namespace {
 
 // The woman, her hand-over anchors and the switch trigger on top of the level scene.
@@ -183,6 +222,9 @@ protected:
             ms.playerEndPos = &s.CreateObject("playerEnd").transform();
             ms.playerEndPos->SetPosition({2, 0, 24});
             ms.startPos = &s.CreateObject("stackStart").transform();
+            ms.startPos->SetPosition({1, 0.5f, 60});
+            StackController& hand = s.CreateObject("hand").AddComponent<StackController>();
+            hand.parentPos = &s.CreateObject("stackAnchor").transform();
             ms.camStartPos = &s.CreateObject("camStart").transform();
         };
         LoadLevel();
@@ -202,7 +244,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MechanicsSwitchTest, HandOverWalksIdlesThenCheersAfterTheWait) {
+TEST_F(MechanicsSwitchTest, HandOverWalksIdlesThenPlacesTheHandAndCheersAfterTheWait) {
     const float t0 = EnterSwitch();
     ASSERT_GE(t0, 0);
     EXPECT_FALSE(TouchHandler::I->canPlay);
@@ -217,6 +259,7 @@ TEST_F(MechanicsSwitchTest, HandOverWalksIdlesThenCheersAfterTheWait) {
         EXPECT_NEAR(watcher.TimeOf(steps[i]) - t0, at[i], 0.04f);
     }
     EXPECT_NEAR(Vec3::Distance(PlayerController::I->transform().position(), Vec3(2, 0, 24)), 0, 1e-3f);
+    EXPECT_EQ(StackController::I->parentPos->position(), Vec3(1, 0.5f, 60)) << "the hand waits at the runner start";
     EXPECT_FALSE(TouchHandler::I->canPlay);  // still ignored until the runner half starts
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Prefab.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/player/CameraController.h"
+#include "game/player/TouchHandler.h"
 
 using namespace bloom;
 using namespace bloom::test;
@@ -122,6 +123,28 @@ struct FinishScene : RunnerScene {
 };
 
 }  // namespace
+
+TEST(StackController, TheFirstBouquetAtTheFinishEndsSteeringCentresTheHandAndPullsTheViewBack) {
+    FinishScene s(1);
+    TouchHandler& touch = s.rt.scene().CreateObject("touch").AddComponent<TouchHandler>();
+    touch.canPlay = true;
+    s.anchorObj.transform().SetPosition({2, 0, 0});
+    s.cam.transform().SetLocalPosition({0, 7, -8});
+    auto b = s.Stacked(3);
+    b[0]->SetID(1);  // held kind 1: Bottle
+
+    b[2]->OnTriggerEnter(s.Aside("Finish"));
+    EXPECT_FALSE(touch.canPlay);
+    EXPECT_EQ(s.hand.totalCount, 3);
+    EXPECT_TRUE(s.anim.GetBool("Grab"));
+
+    s.Run(0.5f);
+    EXPECT_GT(s.anchorObj.transform().position().x, 0.01f) << "still on its way to the middle";
+    s.Run(0.1f);
+    EXPECT_NEAR(s.anchorObj.transform().position().x, 0, 1e-5);
+    s.Run(0.8f);
+    EXPECT_NEAR(Vec3::Distance(s.cam.transform().localPosition(), {0, 11, -12}), 0, 1e-4) << "the end offset";
+}
 
 TEST(StackController, MoneyColumnIsSizedByTheBouquetsAtTheLevelEnd) {
     struct Case {

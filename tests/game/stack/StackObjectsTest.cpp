@@ -124,6 +124,7 @@ TEST(StackObjects, PickUpsJoinTheFarEndAndLooseBouquetsIgnoreTheTrack) {
     collector.OnTriggerEnter(*byHand.col);
     b[0]->OnTriggerEnter(*byBouquet.col);
     b[0]->OnTriggerEnter(*gone.col);
+    collector.OnTriggerEnter(*gone.col);
     EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0], b[1], &byHand, &byBouquet}));
     EXPECT_EQ(byHand.previousOne, b[1]);
     EXPECT_EQ(byBouquet.previousOne, &byHand);
@@ -179,4 +180,81 @@ TEST(StackObjects, SurplusBouquetsPassTheFinishAndTakeOneCubeEach) {
     s.Run(3.0f);
     EXPECT_FALSE(s.hand.isActive) << "the hand met the end";
     EXPECT_FALSE(GameManager::isRunning);
+}
+
+TEST(StackObjects, AThrowStaysUntouchableForItsOneSecondFlightAndLandsOnTheTrack) {
+    for (float x : {5.4f, -5.4f}) {  // any sideways draw would land it off the track
+        SCOPED_TRACE(x);
+        RunnerScene s;
+        StackObjects& so = *s.Stacked(1)[0];
+        so.transform().SetPosition({x, 0, 0});
+        so.OnTriggerEnter(s.Aside("Obstacle"));
+
+        s.Run(0.95f);
+        EXPECT_FALSE(so.col->enabled()) << "still in the air";
+        s.Run(0.1f);
+        EXPECT_TRUE(so.col->enabled());
+        const Vec3 at = so.transform().position();
+        EXPECT_FLOAT_EQ(at.x, x > 0 ? 3.3f : -3.3f);
+        EXPECT_NEAR(at.y, 0, 1e-4);
+        EXPECT_GE(at.z, 8 - 1e-4);
+        EXPECT_LE(at.z, 12 + 1e-4);
+    }
+}
+
+TEST(StackObjects, ABouquetLeavingForTheLevelEndArrivesOnTimeAndNeverRejoins) {
+    struct Case {
+        const char* tag;
+        float time;  // seconds to its place
+        Vec3 place;
+    };
+    // A cube: a side step 2 ahead to x = -1. The finish: a flight to the end point (the level end is at 500).
+    for (Case c : {Case{"Multiplier", 0.25f, {-1, 0, 3.6f}}, Case{"Finish", 1.4f, {0, 0, 700}}}) {
+        SCOPED_TRACE(c.tag);
+        RunnerScene s;
+        s.AddCollector();
+        s.LoadLevelEnd(500, 1);
+        auto b = s.Stacked(2);
+        b[1]->OnTriggerEnter(s.Aside(c.tag));
+        EXPECT_FALSE(b[1]->isCollected);
+        EXPECT_FALSE(b[1]->canCollect);
+        EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0]}));
+
+        s.Run(c.time - 0.05f);
+        EXPECT_GT(Vec3::Distance(b[1]->transform().position(), c.place), 0.01f) << "not there yet";
+        s.Run(0.1f);
+        EXPECT_NEAR(Vec3::Distance(b[1]->transform().position(), c.place), 0, 1e-3);
+
+        // Neither the hand nor a stacked bouquet takes it back.
+        s.anchorObj.GetComponentInChildren<StackObjectCollector>()->OnTriggerEnter(*b[1]->col);
+        b[0]->OnTriggerEnter(*b[1]->col);
+        EXPECT_EQ(s.stack, (std::vector<StackObjects*>{b[0]}));
+        EXPECT_FALSE(b[1]->isCollected);
+    }
+}
+
+TEST(StackObjects, WhenABouquetLeavesForTheLevelEndTheRestCloseUpBehindTheHand) {
+    struct Case {
+        size_t leaving;
+        const char* tag;
+    };
+    // The held bouquet flies to an end point; one further on steps aside onto a cube.
+    for (Case c : {Case{0, "Finish"}, Case{1, "Multiplier"}}) {
+        SCOPED_TRACE(c.tag);
+        RunnerScene s;
+        s.LoadLevelEnd(500, 1);
+        auto b = s.Stacked(3);
+        s.hand.StartRun();
+        b[c.leaving]->OnTriggerEnter(s.Aside(c.tag));
+        s.Run(0.5f);
+
+        // The ones left trail the hand along the track, 1.6 apart, rather than following the one that left.
+        ASSERT_EQ(s.stack.size(), 2u);
+        const Vec3 anchor = s.anchorObj.transform().position();
+        for (size_t i = 0; i < s.stack.size(); ++i) {
+            const Vec3 at = s.stack[i]->transform().position();
+            EXPECT_NEAR(at.y, anchor.y, 1e-4) << i;
+            EXPECT_NEAR(at.z, anchor.z + 1.6f * float(i), 1e-3) << i;
+        }
+    }
 }

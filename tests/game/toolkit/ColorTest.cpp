@@ -115,6 +115,8 @@ TEST(ColorHSV, LerpTakesTheShortWayAroundTheHue) {
                                            {0.1f, 0.9f, 0.5f, 0},
                                            {0.2f, 0.4f, 0.5f, 0.3f},
                                            {0.25f, 0.75f, 0.5f, 0.5f},  // exactly half way: direct
+                                           {0.3f, 0.8f, 0.5f, 0.55f},   // also where (0.3 + 1) - 0.8 rounds in float
+                                           {0.8f, 0.3f, 0.5f, 0.55f},
                                            {0.9f, 0.1f, 2, 0.1f},
                                            {0.9f, 0.1f, -1, 0.9f}}) {
         ColorHSV r = ColorHSV::Lerp(ColorHSV(c.h1, 1.0f, 1.0f), ColorHSV(c.h2, 0.5f, 0.5f), c.t);
