@@ -96,3 +96,18 @@ TEST(GameContent, EveryLevelOfThePlayOrderLoadsWithTheSceneAndItsManagers) {
     }
     GameManager::canStart = false;
 }
+
+TEST(GameContent, AfterAnObstacleTheWomansClipSetsHerRunningAgain) {
+    Content content;
+    Runtime rt;
+    LoadGame(rt, content, 0);
+    ASSERT_NE(PlayerController::I, nullptr);
+    PlayerController& woman = *PlayerController::I;
+    woman.SetAnimState(PlayerController::AnimStates::Obstacle);
+
+    for (int i = 0; i < 30; ++i) rt.Frame(1.0f / 60);  // 0.5 s
+    EXPECT_EQ(woman.AnimState(), PlayerController::AnimStates::Obstacle);
+    for (int i = 0; i < 6; ++i) rt.Frame(1.0f / 60);
+    EXPECT_EQ(woman.AnimState(), PlayerController::AnimStates::Run) << "0.55 s into the clip";
+    GameManager::canStart = false;
+}

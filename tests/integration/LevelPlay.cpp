@@ -1,5 +1,6 @@
 #include "LevelPlay.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/Autopilot.h"
@@ -8,8 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveLoadManager.h"
+#include "game/levelend/LevenEndTrigger.h"
 #include "game/player/PlayerController.h"
 #include "game/stack/StackController.h"
+#include "game/ui/UIManager.h"
 
 namespace bloom::test {
 
@@ -99,11 +102,18 @@ void LevelPlay::ReadPhases(size_t firstNew) {
             level.rankLevelAtHandOver = PlayerController::I->level;
             if (PlayerController::I->txtLevelName) level.rankAtHandOver = PlayerController::I->txtLevelName->text();
         }
-        if (e.name == "Running" && StackController::I)
-            level.bouquetsAtRunning = int(StackController::I->lsStacked.size());
+        if (e.name == "Running") {
+            if (StackController::I) level.bouquetsAtRunning = int(StackController::I->lsStacked.size());
+            if (UIManager* ui = UIManager::I)
+                level.inGameViewAtRunning = ui->pnl.gameIn && ui->activePanel == ui->pnl.gameIn;
+        }
         if (e.name == "Success" || e.name == "Fail") {
             level.succeeded = e.name == "Success";
             if (StackController::I) level.totalCount = StackController::I->totalCount;
+            std::vector<LevenEndTrigger*> cubes;
+            session_->scene().FindAll(cubes);
+            std::sort(cubes.begin(), cubes.end(), [](auto* a, auto* b) { return a->multiplier < b->multiplier; });
+            for (const LevenEndTrigger* cube : cubes) level.cubesUsed += cube->isUsed ? 'U' : '.';
         }
     }
 }

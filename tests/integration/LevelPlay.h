@@ -39,6 +39,8 @@ struct SeenLevel {
     std::string rankAtHandOver;         // the woman's rank label when HandingOver began
     int rankLevelAtHandOver = 0;        // the woman's rank (1..5) when HandingOver began
     int bouquetsAtRunning = -1;         // bouquets on the hand when Running began
+    bool inGameViewAtRunning = false;   // the in-game panel (not the main menu) was up when Running began
+    std::string cubesUsed;              // the multiplier cubes x1 to x10 when the level ended: U used, . not
     int totalCount = -1;                // the hand's totalCount when the level ended
     bool succeeded = false;             // the level ended in Success
 

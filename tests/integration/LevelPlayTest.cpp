@@ -109,6 +109,21 @@ TEST(LevelPlay, PhasesFollowTheirTimingsFromTapToSuccess) {
     }
 }
 
+TEST(LevelPlay, TheRunnerHalfKeepsTheInGameViewAndTheStackFillsTheCubesFromTheFirst) {
+    const WholeRun& run = EveryLevelOnce();
+    ASSERT_EQ(run.levels.size(), size_t(kShippedLevels));
+    for (size_t i = 0; i < run.levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const SeenLevel& level = run.levels[i];
+        EXPECT_TRUE(level.inGameViewAtRunning) << "the main menu came back for the runner half";
+        // Each cube takes one bouquet, so the bouquets left reach from x1 on without a gap.
+        ASSERT_EQ(level.cubesUsed.size(), 10u);
+        const size_t used = size_t(std::count(level.cubesUsed.begin(), level.cubesUsed.end(), 'U'));
+        EXPECT_GT(used, 0u);
+        EXPECT_EQ(level.cubesUsed, std::string(used, 'U') + std::string(10 - used, '.'));
+    }
+}
+
 TEST(LevelPlay, AnalyticsReportEachLevelInOrderWithItsNumber) {
     const WholeRun& run = EveryLevelOnce();
     std::vector<std::pair<std::string, std::string>> seen, expected;

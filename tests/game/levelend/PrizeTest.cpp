@@ -123,3 +123,27 @@ TEST(PrizeHandler, WithoutPrizesTheSuccessPanelIsShownPlainly) {
     s.handler.ShowPrizeProcess();
     EXPECT_EQ(s.ui.activePanel, s.ui.pnl.success);
 }
+
+TEST(UIManager, AWonLevelOffersTheNextLevelOnlyOnceThePrizeHasFilled) {
+    for (bool hasPrize : {true, false}) {
+        SCOPED_TRACE(hasPrize);
+        PrizeScene s;
+        s.handler.prizeRule = &MakeRules(s.rt, {4, 4});
+        s.rt.store().SetInt(SaveLoadManager::KEY_LEVEL, 1);
+        Button& next = s.rt.scene().CreateObject("NextLevel").AddComponent<Button>();
+        next.gameObject().SetActive(false);
+        s.ui.btn.nextLevel = &next;
+        s.rt.Frame(1.0f / 60);
+
+        s.ui.OnSuccess(hasPrize);
+        EXPECT_EQ(next.gameObject().activeSelf(), !hasPrize) << "at once only without a prize to show";
+        for (int i = 0; i < 120 && !next.gameObject().activeSelf(); ++i) s.rt.Frame(1.0f / 60);
+        EXPECT_TRUE(next.gameObject().activeSelf());
+        if (!hasPrize) continue;
+        // It appears once the fill has come to rest.
+        const float filled = s.handler.crntOne->img_prizeVisible->fillAmount();
+        EXPECT_GT(filled, 0);
+        for (int i = 0; i < 30; ++i) s.rt.Frame(1.0f / 60);
+        EXPECT_EQ(s.handler.crntOne->img_prizeVisible->fillAmount(), filled);
+    }
+}
