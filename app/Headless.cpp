@@ -14,10 +14,15 @@ namespace {
 // A level that has not ended after this much game time is stuck.
 constexpr float kLevelTimeLimit = 600.0f;
 constexpr float kFrame = 1.0f / 60.0f;
+
+Trace::Report ReportOf(const Options& o) {
+    if (o.json) return Trace::Report::Json;
+    return o.quiet ? Trace::Report::Table : Trace::Report::Full;
+}
 }  // namespace
 
 int RunHeadless(const Options& options) {
-    Trace trace(options.tracePath, !options.quiet);
+    Trace trace(options.tracePath, ReportOf(options));
     if (!trace.ok()) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
         return 1;
@@ -28,19 +33,23 @@ int RunHeadless(const Options& options) {
     InputSource input(session, options, true);
 
     session.Start();
+    // A replay plays exactly the frames it recorded; otherwise the levels asked for.
     const int target = options.levels > 0 ? options.levels : 1;
+    auto done = [&] {
+        return input.replaying() ? input.replayEnded() : trace.levelsCompleted() + trace.levelsFailed() >= target;
+    };
     float levelStart = 0;
-    int done = 0;
-    while (trace.levelsCompleted() + trace.levelsFailed() < target) {
+    int ended = 0;
+    while (!done()) {
         session.Frame(kFrame);
         const float now = Time::Now().time;
-        if (trace.levelsCompleted() + trace.levelsFailed() != done) {
-            done = trace.levelsCompleted() + trace.levelsFailed();
+        if (trace.levelsCompleted() + trace.levelsFailed() != ended) {
+            ended = trace.levelsCompleted() + trace.levelsFailed();
             levelStart = now;
         }
         if (now - levelStart > kLevelTimeLimit) {
             std::fprintf(stderr, "bloomrun: level %d did not end within %.0f s of game time (last phase: %s)\n",
-                         done + 1, double(kLevelTimeLimit), trace.phase().c_str());
+                         ended + 1, double(kLevelTimeLimit), trace.phase().c_str());
             return 1;
         }
     }
@@ -48,7 +57,8 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
         return 1;
     }
-    if (!options.quiet)
+    trace.Finish();
+    if (!options.quiet && !options.json)
         std::printf("bloomrun: %d level(s) completed, %d failed, %.1f s of game time\n", trace.levelsCompleted(),
                     trace.levelsFailed(), double(Time::Now().time));
     return 0;

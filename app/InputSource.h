@@ -17,8 +17,13 @@ class GameSession;
 class InputSource {
 public:
     // A replay when --replay is given, else the autopilot when `autopilot`, else
-    // the finger; records when --record is given (never while replaying).
-    // Throws std::runtime_error naming the file and line when the replay is bad.
+    // the finger; records when --record is given (never while replaying). Built
+    // before the session starts: a recording notes what the run begins from (the
+    // seed, the content's identity, the saved values, screen, culture and
+    // haptics), and a replay puts the session back there (its saved values in
+    // memory, so the player's own progress is neither read nor touched).
+    // Throws std::runtime_error naming the file and line when the replay is bad
+    // or was recorded on other content.
     InputSource(GameSession& session, const Options& options, bool autopilot);
     ~InputSource();
     InputSource(const InputSource&) = delete;
@@ -26,8 +31,11 @@ public:
 
     bool replaying() const { return replay_.has_value(); }
     bool piloted() const { return pilot_ != nullptr; }
-    // Writes the recording when one was asked for; false with `error` set when it fails.
-    bool SaveRecording(std::string& error) const;
+    // Every frame of the replay has been played (never true when not replaying).
+    bool replayEnded() const;
+    // Writes the recording, with the frames played so far, when one was asked
+    // for; false with `error` set when it fails.
+    bool SaveRecording(std::string& error);
 
 private:
     GameSession& session_;

@@ -41,7 +41,8 @@ const char* UsageText() {
            "  --screenshot FILE.png write the frame at --at SECONDS of game time as PNG, then quit\n"
            "  --at SECONDS          game time of the screenshot\n"
            "  --size WxH            window or frame size in pixels (default 540x960)\n"
-           "  --quiet               print nothing but errors\n";
+           "  --quiet               headless: print only the table of levels at the end\n"
+           "  --json                headless: print only each level's summary, one JSON line per level\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -74,6 +75,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.autopilot = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else if (a == "--levels") {
             if (!value(v) || !ParseNumber(v, o.levels) || o.levels < 0)
                 return fail("--levels needs a whole number of 0 or more, got \"" + v + "\"");
@@ -109,6 +112,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (!o.recordPath.empty() && !o.replayPath.empty()) return fail("--record and --replay cannot be used together");
+    if (o.quiet && o.json) return fail("--quiet and --json cannot be used together");
     res.options = o;
     return res;
 }

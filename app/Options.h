@@ -23,7 +23,8 @@ struct Options {
     double screenshotAt = 0;        // game seconds
     float skill = 1.0f;             // autopilot skill, 0 (careless) .. 1 (perfect)
     int width = 540, height = 960;
-    bool quiet = false;
+    bool quiet = false;             // headless: print only the table of levels
+    bool json = false;              // headless: print only each level's summary, as a JSON line
     std::vector<std::string> checkFiles;
 };
 

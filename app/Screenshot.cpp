@@ -71,7 +71,7 @@ bool ScreenshotRun::PlayTo(double seconds) {
 }
 
 int RunScreenshot(const Options& options) {
-    Trace trace(options.tracePath, false);
+    Trace trace(options.tracePath, Trace::Report::None);
     if (!trace.ok()) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
         return 1;

@@ -136,7 +136,7 @@ int RunWindow(const Options& options) {
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
-    Trace trace(options.tracePath, !options.quiet);
+    Trace trace(options.tracePath, options.quiet ? Trace::Report::None : Trace::Report::Full);
     if (!trace.ok()) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
         return 1;
@@ -184,9 +184,11 @@ int RunWindow(const Options& options) {
         glfwGetFramebufferSize(window, &fw, &fh);
         renderer.Present(fw, fh);
         glfwSwapBuffers(window);
+        if (input.replayEnded()) break;
         if (options.levels > 0 && trace.levelsCompleted() + trace.levelsFailed() >= options.levels) break;
     }
     session.runtime().SetDrawCallback(nullptr);
+    trace.Finish();
     if (std::string error; !input.SaveRecording(error)) {
         std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
         return 1;

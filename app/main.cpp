@@ -37,19 +37,19 @@ int main(int argc, char** argv) {
         const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (!display && !options.headless) {
             options.headless = true;
-            if (!options.quiet) std::printf("bloomrun: no display, playing on autopilot\n");
+            if (!options.quiet && !options.json) std::printf("bloomrun: no display, playing on autopilot\n");
         }
 #if BLOOM_RENDER
         if (!options.headless) {
             try {
                 return RunWindow(options);
             } catch (const NoWindow& e) {
-                if (!options.quiet) std::printf("bloomrun: %s; playing on autopilot\n", e.what());
+                if (!options.quiet && !options.json) std::printf("bloomrun: %s; playing on autopilot\n", e.what());
                 options.headless = true;
             }
         }
 #else
-        if (!options.headless && !options.quiet)
+        if (!options.headless && !options.quiet && !options.json)
             std::printf("bloomrun: this build has no window (BLOOM_RENDER off), playing on autopilot\n");
         options.headless = true;
 #endif

@@ -1,5 +1,8 @@
 #include "Runtime.h"
 
+#include <algorithm>
+
+#include "core/Observe.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Platform.h"
 
@@ -42,24 +45,28 @@ Runtime::~Runtime() {
 
 void Runtime::Frame(float dt) {
     inFrame_ = true;
+    // A replay runs each frame for the length it had when it was recorded.
+    dt = input_.TakeFrameTime(dt);
     Time& clock = Time::Now();
     clock.unscaledDeltaTime = dt;
     clock.deltaTime = dt * clock.timeScale;
     ++clock.frameCount;
+    tweens_->BeginFrame();
 
     if (sampleInput_) sampleInput_();
     input_.Sample();
 
-    // Fixed steps advance the clock step by step so that FixedUpdate reads the
-    // time of its own step; the frame's time is restored after them.
-    const float frameStart = clock.time;
-    const float frameEnd = frameStart + clock.deltaTime;
+    // Each fixed step reads its own time: the frame's end less what the
+    // accumulator still holds once the step is taken, so FixedUpdate, contact
+    // events and what they start see when in the frame their step falls.
+    const float frameEnd = clock.time + clock.deltaTime;
     fixedAccumulator_ += clock.deltaTime;
     const float step = clock.fixedDeltaTime;
     const float frameDelta = clock.deltaTime;
     while (fixedAccumulator_ >= step - 1e-6f) {
         fixedAccumulator_ -= step;
         clock.deltaTime = step;
+        clock.time = std::min(frameEnd - fixedAccumulator_, frameEnd);
         scene_->RunStarts();
         scene_->RunFixedUpdate();
         physics_->Step();
@@ -112,6 +119,7 @@ void Runtime::PerformLoad() {
     scene_->ClearForLoad();
     activeScene_ = pendingScene_;
     ++loadCount_;
+    Observe::Emit("scene", "", activeScene_, "");
     if (!build) return;
     // The build stays open until the whole scene exists, so references resolve
     // before anything wakes; it is closed even when a builder throws.

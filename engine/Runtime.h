@@ -5,6 +5,7 @@
 //  1. input is sampled;
 //  2. zero or more fixed 0.02 s physics steps: Start of new behaviours,
 //     FixedUpdate, then the contact pass with its trigger and collision events;
+//     the clock reads each step's own time (within this frame, at most its end);
 //  3. Start of every behaviour not yet started, then Update;
 //  4. timed routines resume, tweens advance, LateUpdate;
 //  5. the draw callback (when there is a renderer);
@@ -40,7 +41,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Runs one frame of dt seconds (scaled by the clock's timeScale).
+    // Runs one frame of dt seconds (scaled by the clock's timeScale); while the
+    // input replays a recording, of the length the recording gives the frame.
     void Frame(float dt);
 
     Scene& scene() { return *scene_; }
@@ -56,7 +58,8 @@ public:
 
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
     // Asks for the named scene to replace the current one at the end of this
-    // frame (or at once when no frame is running). Kept objects stay. When the
+    // frame (or at once when no frame is running). Kept objects stay; the load
+    // is reported to Observe as ("scene", "", name, ""). When the
     // loader refuses the scene, its error propagates from Frame (or from here)
     // and the current scene is left as it was.
     void LoadScene(const std::string& name);

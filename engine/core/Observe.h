@@ -10,7 +10,7 @@
 namespace bloom {
 
 struct ObservedEvent {
-    std::string_view kind;    // "anim.trigger", "anim.float", "text", "ui.fade", "haptic", "analytics", "store", "scene.load", …
+    std::string_view kind;    // "anim.trigger", "anim.float", "text", "ui.fade", "haptic", "analytics", "store", "scene", …
     std::string_view object;  // name of the scene object concerned, or empty
     std::string_view name;    // parameter, key or event name, or empty
     std::string_view value;   // the new value as text, or empty

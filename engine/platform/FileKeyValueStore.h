@@ -20,6 +20,7 @@ public:
 
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::vector<std::pair<std::string, int>> Entries() const override { return {values_.begin(), values_.end()}; }
     const std::string& lastError() const override { return lastError_; }
 
     const std::string& path() const { return path_; }

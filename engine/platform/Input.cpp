@@ -6,6 +6,21 @@ void Input::Record(InputEvent::Kind kind, Vec2 px, int key) {
     if (recording_) recording_->Add({frame_ + 1 - recordStart_, kind, px, key});
 }
 
+float Input::TakeFrameTime(float hostDt) {
+    const long next = frame_ + 1;
+    if (replay_) {
+        const auto& events = replay_->events();
+        for (size_t i = replayNext_; i < events.size() && events[i].frame <= next - replayStart_; ++i)
+            if (events[i].kind == InputEvent::Kind::FrameTime) replayDt_ = events[i].seconds;
+        return replayDt_ < 0 ? hostDt : replayDt_;
+    }
+    if (recording_ && hostDt != recordedDt_) {
+        recordedDt_ = hostDt;
+        recording_->Add({next - recordStart_, InputEvent::Kind::FrameTime, {}, 0, hostDt});
+    }
+    return hostDt;
+}
+
 void Input::PointerDown(Vec2 px) {
     Record(InputEvent::Kind::PointerDown, px, 0);
     feedPosition_ = px;
@@ -58,6 +73,8 @@ void Input::Feed(const InputEvent& e) {
         case InputEvent::Kind::KeyUp:
             KeyUp(e.key);
             break;
+        case InputEvent::Kind::FrameTime:  // read by TakeFrameTime
+            break;
     }
 }
 
@@ -65,6 +82,7 @@ void Input::Replay(const InputRecording* recording) {
     replay_ = recording;
     replayStart_ = frame_;
     replayNext_ = 0;
+    replayDt_ = -1;
 }
 
 void Input::Sample() {

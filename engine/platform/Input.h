@@ -59,10 +59,20 @@ public:
     void RecordTo(InputRecording* recording) {
         recording_ = recording;
         recordStart_ = frame_;
+        recordedDt_ = -1;
     }
     // Feeds `recording`'s events at the frames they carry, counted from the next
     // frame as frame 1 (none: stop). The caller keeps it alive.
     void Replay(const InputRecording* recording);
+    // Called once a frame, before its sample, with the length the host gives
+    // the frame: while replaying, the length recorded for this frame (`hostDt`
+    // until the recording names one); while recording, keeps `hostDt` whenever
+    // it differs from the last one kept, and returns it.
+    float TakeFrameTime(float hostDt);
+    // Frames sampled since RecordTo.
+    long recordedFrames() const { return frame_ - recordStart_; }
+    // A replay is set and all of its frames have been sampled.
+    bool replayEnded() const { return replay_ && frame_ - replayStart_ >= replay_->frames(); }
 
 private:
     static bool Valid(int key) { return key >= 0 && key < kKeyCount; }
@@ -85,6 +95,8 @@ private:
     const InputRecording* replay_ = nullptr;
     long replayStart_ = 0;  // frames sampled before the replay began
     size_t replayNext_ = 0;
+    float replayDt_ = -1;  // the replayed frame length in force (-1: none yet)
+    float recordedDt_ = -1;  // the last frame length recorded (-1: none yet)
 };
 
 }  // namespace bloom

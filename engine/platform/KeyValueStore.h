@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace bloom {
 
@@ -14,6 +16,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     // The value stored under `key`, or `defaultValue` when there is none.
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    // Every stored key with its value, ordered by key.
+    virtual std::vector<std::pair<std::string, int>> Entries() const = 0;
     // Stores `value` under `key`. False when it could not be kept: the store
     // then still holds (and reads back) the old value, and lastError() says why.
     bool SetInt(std::string_view key, int value);

@@ -12,8 +12,13 @@ namespace bloom {
 
 class MemoryKeyValueStore : public KeyValueStore {
 public:
+    MemoryKeyValueStore() = default;
+    // Starts out holding `values`, as if they had been saved before (no writes, nothing reported).
+    explicit MemoryKeyValueStore(const std::vector<std::pair<std::string, int>>& values)
+        : values_(values.begin(), values.end()) {}
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::vector<std::pair<std::string, int>> Entries() const override { return {values_.begin(), values_.end()}; }
     const std::string& lastError() const override { return noError_; }
 
     // Every SetInt in call order, as (key, value).

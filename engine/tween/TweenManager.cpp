@@ -55,8 +55,10 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
 
 void TweenManager::Advance(float dt) {
     advancing_ = true;
-    // Tweens made by callbacks during this pass wait for the next one.
-    const uint64_t madeBefore = nextSerial_;
+    // Tweens made in this frame, by callbacks during this pass too, wait for the next one.
+    const uint64_t madeBefore = std::min(nextSerial_, frameMark_);
+    // Those made later in the frame (LateUpdate, the end of the frame, a scene load) count as made before the next.
+    frameMark_ = UINT64_MAX;
     // Chunk by chunk, re-reading the count: callbacks may add chunks (slots
     // made now are skipped by their serial).
     for (uint32_t c = 0; c * ChunkSize < slotCount_; ++c) {

@@ -26,11 +26,16 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
+    // Opens a frame: tweens made from now until this frame's Advance has
+    // run (in a physics step, an Update, a resumed routine, a callback of the
+    // advance itself) belong to this frame and take their first step in the
+    // next one, so a tween of duration d ends d after the frame that made it.
+    void BeginFrame() { frameMark_ = nextSerial_; }
     // Advances every running tween by dt seconds of game time: a waiting
     // tween counts down its delay and, when it ends, reads its start value
-    // and runs on with the rest of dt. A tween made during this call (from a
-    // callback) gets its first advance in the next call, so it starts from the
-    // moment it was made. A tween completes in the call in which its elapsed
+    // and runs on with the rest of dt. Tweens made since BeginFrame, or during
+    // this call, wait for the next call (without BeginFrame: only those made
+    // during the call). A tween completes in the call in which its elapsed
     // time reaches its duration; it then writes exactly its end value.
     void Advance(float dt);
 
@@ -97,6 +102,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Slot*> releaseAfterAdvance_;
     uint64_t nextSerial_ = 0;
+    uint64_t frameMark_ = UINT64_MAX;  // serial of the first tween made in the open frame; none open: max
     bool advancing_ = false;
     int active_ = 0;
 };

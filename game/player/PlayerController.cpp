@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Observe.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
@@ -97,7 +98,9 @@ void PlayerController::OnDropFlower(int count) { SetCollectedFlowerCount(Collect
 
 void PlayerController::OnObstacleEnter() {
     Vibrator::Haptic(HapticPulse::Medium);
-    SetCollectedFlowerCount(CollectedFlowerCount() - kObstacleCost);
+    const int before = CollectedFlowerCount();
+    SetCollectedFlowerCount(before - kObstacleCost);
+    if (Observe::Enabled()) Observe::Emit("hit", "", "walking", std::to_string(before - CollectedFlowerCount()));
     SetAnimState(AnimStates::Obstacle);
 }
 

@@ -50,6 +50,8 @@ public:
 
     // The current animation state.
     AnimStates AnimState() const { return _animState; }
+    // The flowers she carries now.
+    int CollectedFlowerCount() const { return _collectedFlowerCount; }
     // A new state fires its trigger and sets "Blend"; setting the current state does nothing.
     void SetAnimState(AnimStates s);
 
@@ -81,7 +83,6 @@ public:
 
 private:
     // The flower count, 0..5000; setting it moves the rank at most one step, the bar, "Hands" and the hand flowers.
-    int CollectedFlowerCount() const { return _collectedFlowerCount; }
     void SetCollectedFlowerCount(int v);
     // Rank 1 wears jeans, ranks 2 and above the skirt.
     void ShowSkirt(bool isShow);

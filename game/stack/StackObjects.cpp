@@ -4,6 +4,7 @@
 
 #include "StackController.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Observe.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
@@ -89,6 +90,7 @@ void StackObjects::ChangeHandAnim() {
 void StackObjects::TryToSetNewID(int machineID) {
     if (machineID - id != 1) return;
     SetID(id + 1);
+    if (Observe::Enabled()) Observe::Emit("convert", "", "", std::to_string(id));
     Vibrator::Haptic(HapticPulse::Light);
     BounceEffect(true, true);
 }
@@ -147,7 +149,12 @@ void StackObjects::OnTriggerEnter(Collider& other) {
         StackObjects* loose = go.GetComponent<StackObjects>();
         if (loose && !loose->isCollected && loose->canCollect) loose->OnCollected();
     }
-    if (go.CompareTag("Obstacle")) Drop(true);
+    if (go.CompareTag("Obstacle")) {
+        const size_t before = Stack() ? Stack()->size() : 0;
+        Drop(true);
+        const size_t after = Stack() ? Stack()->size() : 0;
+        if (Observe::Enabled()) Observe::Emit("hit", "", "runner", std::to_string(before - after));
+    }
     if (go.CompareTag("Finish")) GotoEndPosition();
     if (go.CompareTag("Multiplier")) GotoSideForMultiplier(go);
     if (go.CompareTag("End")) OnEndEntered();

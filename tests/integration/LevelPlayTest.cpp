@@ -173,8 +173,11 @@ TEST(LevelPlay, ReplayedInputPlaysTheSameLevelEventForEvent) {
         ASSERT_EQ(play.levels().size(), 1u);
         ASSERT_TRUE(play.levels()[0].succeeded);
         recorded = play.events();
+        recording.SetFrames(play.frame());
     }
     ASSERT_FALSE(recording.events().empty());
+    recording.start().content = "shipped";
+    recording.start().culture = "en_US";
     // Through the saved text, as --record and --replay pass it.
     std::string error;
     std::optional<InputRecording> loaded = InputRecording::Parse(recording.ToText(), "recording", error);

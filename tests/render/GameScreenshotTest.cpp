@@ -72,7 +72,7 @@ protected:
         return r ? r->material.color : Color{};
     }
 
-    app::Trace trace{"", false};
+    app::Trace trace{"", app::Trace::Report::None};
     std::unique_ptr<app::ScreenshotRun> run;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,46 +106,115 @@ TEST(InputRecording, RecordedSessionSavesLoadsAndReplaysFrameForFrame) {
     ASSERT_EQ(PlaySession(live), kSessionFrames);
     EXPECT_EQ(recording.events().front().frame, 1);
     EXPECT_EQ(recording.events().back().frame, 5);
+    recording.SetFrames(live.recordedFrames());
+    EXPECT_EQ(recording.frames(), 6);
+    RunStart& start = recording.start();
+    start.seed = 18446744073709551557ull;
+    start.content = "0123456789abcdef";
+    start.level = 3;
+    start.saved = {{"coins", 150}, {"levels", 2}, {"priozes_1", 1}};
+    start.screenWidth = 600;
+    start.screenHeight = 800;
+    start.culture = "de_DE";
+    start.haptics = false;
 
     TempFolder folder;
     std::string error;
     ASSERT_TRUE(recording.Save(folder / "run.input", error)) << error;
-    auto loaded = InputRecording::Load(folder / "run.input", error);
+    auto loaded = InputRecording::Load(folder / "run.input", error, "0123456789abcdef");
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->events(), recording.events());
+    EXPECT_EQ(loaded->start(), recording.start());
+    EXPECT_EQ(loaded->frames(), 6);
 
     Input replayed;
     replayed.Replay(&*loaded);
     std::vector<std::string> frames;
     for (size_t i = 0; i < kSessionFrames.size(); ++i) {
+        EXPECT_FALSE(replayed.replayEnded()) << i;
         replayed.Sample();
         frames.push_back(Snapshot(replayed));
     }
     EXPECT_EQ(frames, kSessionFrames);
+    EXPECT_TRUE(replayed.replayEnded());
+}
+
+TEST(InputRecording, AReplayRunsEachFrameForTheLengthItWasRecordedWith) {
+    // A window's frames vary in length; a replay on a fixed-step host must still run them as they were.
+    const std::vector<float> lengths{1 / 60.0f, 1 / 60.0f, 0.031f, 0.05f, 1 / 60.0f, 0.0123f};
+    InputRecording recording;
+    std::vector<float> clock;
+    {
+        Runtime rt;
+        rt.input().RecordTo(&recording);
+        for (float dt : lengths) {
+            rt.Frame(dt);
+            clock.push_back(Time::Now().time);
+        }
+        recording.SetFrames(rt.input().recordedFrames());
+    }
+    // Only the changes are kept: frame 2 repeats the length before it.
+    EXPECT_EQ(std::count_if(recording.events().begin(), recording.events().end(),
+                            [](const InputEvent& e) { return e.kind == InputEvent::Kind::FrameTime; }),
+              5);
+    recording.start().content = "c";
+    recording.start().culture = "en_US";
+    std::string error;
+    auto loaded = InputRecording::Parse(recording.ToText(), "rec", error);
+    ASSERT_TRUE(loaded) << error;
+    Runtime rt;
+    rt.input().Replay(&*loaded);
+    std::vector<float> replayed;
+    while (!rt.input().replayEnded()) {
+        rt.Frame(1 / 60.0f);
+        replayed.push_back(Time::Now().time);
+    }
+    EXPECT_EQ(replayed, clock);
 }
 
 TEST(InputRecording, BadLinesAreReportedWithFileAndLine) {
+    // Lines 1 to 7: a good start.
+    const std::string start = "bloomrun-input 2\nseed 1\ncontent ab\nlevel 1\nscreen 540 960\nculture en_US\nhaptics on\n";
     const struct {
         std::string text, error;
     } cases[] = {
         {"", "rec:0: empty recording"},
         {"1 down 0 0\n", "rec:1: expected the header"},
-        {"bloomrun-input 1\n1 down 1 2\n\n1 tap 3 4\n", "rec:4: unknown event 'tap'"},
-        {"bloomrun-input 1\n# comment\n0 down 1 2\n", "rec:3: expected a frame number"},
-        {"bloomrun-input 1\n5 down 1 2\n4 up 1 2\n", "rec:3: frame 4 comes after frame 5"},
-        {"bloomrun-input 1\n2 move 1\n", "rec:2: expected two pixel coordinates"},
-        {"bloomrun-input 1\n2 move 1 nan\n", "rec:2: expected two pixel coordinates"},
-        {"bloomrun-input 1\n2 keydown 9999\n", "rec:2: expected a key code"},
-        {"bloomrun-input 1\n2 up 1 2 3\n", "rec:2: unexpected '3'"},
+        {"bloomrun-input 1\n1 down 1 2\n", "rec:1: a recording of format version 1; this bloomrun reads version 2"},
+        {start + "1 down 1 2\n\n1 tap 3 4\nend 1\n", "rec:10: unknown event 'tap'"},
+        {start + "# comment\n0 down 1 2\n", "rec:9: expected a frame number"},
+        {start + "5 down 1 2\n4 up 1 2\n", "rec:9: frame 4 comes after frame 5"},
+        {start + "2 move 1\n", "rec:8: expected two pixel coordinates"},
+        {start + "2 move 1 nan\n", "rec:8: expected two pixel coordinates"},
+        {start + "2 keydown 9999\n", "rec:8: expected a key code"},
+        {start + "2 up 1 2 3\n", "rec:8: unexpected '3'"},
+        {start + "2 dt -1\n", "rec:8: expected the frame's length"},
+        {start + "1 down 1 2\n2 up 1 2\n", "rec:9: the recording stops without its 'end' line"},
+        {start + "5 down 1 2\nend 4\n", "rec:9: expected the run's length in frames (at least 5)"},
+        {start + "end 3\n1 down 1 2\n", "rec:9: nothing may follow the 'end' line"},
+        {start + "seed 2\nend 0\n", "rec:8: 'seed' is given twice"},
+        {start + "1 down 1 2\nsave coins 3\n", "rec:9: 'save' must come before the first event"},
+        {start + "save coins 3\nsave coins 4\n", "rec:9: the saved value 'coins' is given twice"},
+        {"bloomrun-input 2\nseed 1\ncontent ab\nlevel 1\nscreen 540 960\nculture en_US\n1 down 1 2\nend 1\n",
+         "rec:7: the 'haptics' line must come before the first event"},
+        {"bloomrun-input 2\nseed 1\ncontent ab\nlevel 1\nscreen 540 960\nhaptics on\nend 0\n", "rec:7: no 'culture' line"},
+        {"bloomrun-input 2\nseed x\n", "rec:2: expected a whole number after 'seed'"},
+        {"bloomrun-input 2\nscreen 540\n", "rec:2: expected a width and a height"},
+        {"bloomrun-input 2\nhaptics maybe\n", "rec:2: expected 'on' or 'off'"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(InputRecording::Parse(c.text, "rec", error)) << c.text;
         EXPECT_TRUE(error.starts_with(c.error)) << c.text << " gave: " << error;
     }
-    TempFolder folder;
-    WriteText(folder / "bad.input", "bloomrun-input 1\n1 down x 2\n");
+    // Played on other content, the run would drift: the content line says so.
     std::string error;
+    EXPECT_TRUE(InputRecording::Parse(start + "end 0\n", "rec", error, "ab")) << error;
+    EXPECT_FALSE(InputRecording::Parse(start + "end 0\n", "rec", error, "cd"));
+    EXPECT_EQ(error, "rec:3: recorded with content ab, but the content here is cd: it would not replay the same run");
+
+    TempFolder folder;
+    WriteText(folder / "bad.input", start + "1 down x 2\n");
     EXPECT_FALSE(InputRecording::Load(folder / "bad.input", error));
-    EXPECT_EQ(error.rfind(folder / "bad.input:2: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind(folder / "bad.input:8: ", 0), 0u) << error;
 }

@@ -101,6 +101,36 @@ TEST(Routine, WaitForSecondsResumesOnTheFirstFrameAtOrAfterItsEnd) {
     }
 }
 
+TEST(Routine, ARoutineStartedInAPhysicsStepReadsThatStepsTime) {
+    // At 60 frames a second the 0.02 s steps fall at 0.02 (frame 2), 0.04 (frame 3), 0.06 (frame 4), ...
+    struct StepWatcher : Behaviour {
+        std::vector<float> stepTimes, begun, resumed;
+        std::vector<long> resumedIn;
+        std::string_view TypeName() const override { return "StepWatcher"; }
+        void FixedUpdate() override {
+            stepTimes.push_back(Time::Now().time);
+            if (stepTimes.size() == 1) StartRoutine(*this, Wait());
+        }
+        Routine Wait() {
+            begun.push_back(Time::Now().time);
+            co_await WaitForSeconds{0.5f};
+            resumed.push_back(Time::Now().time);
+            resumedIn.push_back(Time::Now().frameCount);
+        }
+    };
+    Runtime rt;
+    auto& w = rt.scene().CreateObject("w").AddComponent<StepWatcher>();
+    for (int f = 0; f < 40; ++f) rt.Frame(1 / 60.0f);
+    ASSERT_GE(w.stepTimes.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(w.stepTimes[k], 0.02f * float(k + 1), 1e-6f) << k;
+    ASSERT_EQ(w.begun.size(), 1u);
+    EXPECT_NEAR(w.begun[0], 0.02f, 1e-6f);
+    // 0.5 s after the step: the first frame at or past 0.52 s is frame 32 (0.5333 s), not frame 31.
+    ASSERT_EQ(w.resumed.size(), 1u);
+    EXPECT_EQ(w.resumedIn[0], 32);
+    EXPECT_GE(w.resumed[0], 0.52f - 1e-5f);
+}
+
 TEST(Routine, EndOfFrameWaitResumesAfterLateUpdateAndTheDrawOfItsFrame) {
     Runtime rt;
     Log log;
@@ -247,6 +277,7 @@ TEST(Routine, SceneReloadDropsPendingWaits) {
     rt.Frame(0.25f);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(rt.routines().runningCount(), 1);
-    rt.Frame(0.5f);
+    // The second waiter started in the first physics step after the reload, at 0.52 s.
+    rt.Frame(0.75f);
     EXPECT_EQ(log, (Log{"waiter2 resumed"}));
 }

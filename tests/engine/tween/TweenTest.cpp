@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/Tw.h"
 
 using namespace bloom;
@@ -152,6 +154,52 @@ TEST_F(TweenRun, TweenMadeInACompletionStartsOnTheNextFrame) {
     Frames(29);
     EXPECT_EQ(tr.position().y, 1.0f);
     EXPECT_FALSE(second.IsActive());
+}
+
+// Makes a 0.5 s tween of its own object in the hook named, once, in the first frame.
+struct MakesATween : Behaviour {
+    enum class In { FixedUpdate, Update, Routine } in;
+    explicit MakesATween(In i) : in(i) {}
+    Tween made;
+    bool started = false, done = false;
+    std::string_view TypeName() const override { return "MakesATween"; }
+    void Make() {
+        if (done) return;
+        done = true;
+        made = Tw::MoveX(transform(), 1.0f, 0.5f);
+    }
+    void FixedUpdate() override {
+        if (in == In::FixedUpdate) Make();
+    }
+    void Update() override {
+        if (in == In::Update) Make();
+        if (in == In::Routine && !std::exchange(started, true)) StartRoutine(*this, WaitThenMake());
+    }
+    Routine WaitThenMake() {
+        co_await WaitForSeconds{0};
+        Make();
+    }
+};
+
+TEST_F(TweenRun, ATweenMadeDuringAFrameEndsItsDurationAfterThatFrame) {
+    using In = MakesATween::In;
+    for (In in : {In::FixedUpdate, In::Update, In::Routine}) {
+        SCOPED_TRACE(int(in));
+        auto& maker = rt.scene().CreateObject("maker").AddComponent<MakesATween>(in);
+        for (int f = 0; f < 120 && !maker.done; ++f) rt.Frame(Dt);
+        ASSERT_TRUE(maker.done);
+        const long madeIn = Time::Now().frameCount;
+        const float madeFrameTime = Time::Now().time;
+        EXPECT_EQ(maker.transform().position().x, 0.0f);  // no step in the frame that made it
+        Frames(29);
+        EXPECT_TRUE(maker.made.IsActive()) << "ended " << (Time::Now().time - madeFrameTime) << " s after its frame";
+        Frames(1);
+        EXPECT_FALSE(maker.made.IsActive());
+        EXPECT_EQ(Time::Now().frameCount - madeIn, 30);
+        EXPECT_NEAR(Time::Now().time - madeFrameTime, 0.5f, 1e-5f);
+        rt.scene().Destroy(maker.gameObject());
+        rt.Frame(Dt);
+    }
 }
 
 TEST_F(TweenRun, KillStopsSilentlyAndKillCompleteJumpsToTheEnd) {
