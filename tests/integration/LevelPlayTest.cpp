@@ -24,8 +24,8 @@ using bloom::test::SeenLevel;
 namespace {
 
 constexpr int kShippedLevels = 6;
-// Phases are seen on frame boundaries, and a tween takes its first step in the frame whose tap,
-// trigger or timed wait started it; so each such tween in a chain may end up to one frame early.
+// Phases are seen on frame boundaries, and every wait or tween in a chain ends on the first frame at
+// or after its time, so a chain of them may run late by a frame, and never early.
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kOneFrame = kFrame + 1e-9;
 constexpr double kTwoFrames = 2 * kFrame + 1e-9;
@@ -89,23 +89,25 @@ TEST(LevelPlay, PhasesFollowTheirTimingsFromTapToSuccess) {
         // The tap starts the Intro; the camera glides 2.3 s, waits 0.5 s, then the player steers.
         EXPECT_TRUE(level.tapAtStart);
         EXPECT_NEAR(level.Between("Intro", "Walking"), 2.3 + 0.5, kOneFrame);
+        EXPECT_GE(level.Between("Intro", "Walking"), 2.3 + 0.5 - 1e-9);
 
         // The hand-over: a 0.5 s turn, a 3 s walk, 1.4 s idle, one bouquet every 0.3 s, 1.4 s, then
         // the camera's 2 s glide to the runner view. The rank on her label sets the bouquets:
-        // rank x 3 + 2, and that many ride on the hand when the runner starts. The turn starts from
-        // the switch's trigger and the glide from a timed wait: two tweens, two frames.
+        // rank x 3 + 2, and that many ride on the hand when the runner starts. A chain of one wait
+        // per bouquet: its frame boundaries add up to two frames at most.
         const int rank = RankOf(level.rankAtHandOver);
         EXPECT_EQ(rank, level.rankLevelAtHandOver) << level.rankAtHandOver;
         const int bouquets = rank * 3 + 2;
         EXPECT_EQ(level.bouquetsAtRunning, bouquets);
         EXPECT_NEAR(level.Between("HandingOver", "Running"), 0.5 + 3 + 1.4 + 0.3 * bouquets + 1.4 + 2, kTwoFrames);
+        EXPECT_GE(level.Between("HandingOver", "Running"), 0.5 + 3 + 1.4 + 0.3 * bouquets + 1.4 + 2 - 1e-9);
 
         // The end: the hand flies 1 s, waits 0.5 s, the money column rises after 0.5 s for
         // (totalCount x 17 + 10) x 0.01 s kept within 0.5..2, and 0.7 s later the level is won.
-        // The flight starts from the end's trigger and the rise from a timed wait: two frames.
         ASSERT_GE(level.totalCount, 0);
         const double rise = std::clamp((level.totalCount * 17 + 10) * 0.01, 0.5, 2.0);
-        EXPECT_NEAR(level.Between("Finishing", "Success"), 1 + 0.5 + 0.5 + rise + 0.7, kTwoFrames);
+        EXPECT_NEAR(level.Between("Finishing", "Success"), 1 + 0.5 + 0.5 + rise + 0.7, kOneFrame);
+        EXPECT_GE(level.Between("Finishing", "Success"), 1 + 0.5 + 0.5 + rise + 0.7 - 1e-9);
     }
 }
 
