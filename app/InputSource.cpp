@@ -1,12 +1,11 @@
 #include "InputSource.h"
 
-#include <unicode/locid.h>
-
 #include <stdexcept>
 
 #include "ContentIdentity.h"
 #include "GameSession.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/Screen.h"
@@ -25,7 +24,7 @@ RunStart StartOf(GameSession& session, uint64_t seed) {
     start.level = runtime.store().GetInt(SaveLoadManager::KEY_LEVEL, 0) + 1;
     start.screenWidth = Screen::Current().width;
     start.screenHeight = Screen::Current().height;
-    start.culture = icu::Locale::getDefault().getName();
+    start.culture = Culture::Tag();
     start.haptics = runtime.haptics().IsSupported();
     return start;
 }
@@ -38,8 +37,8 @@ void Restore(GameSession& session, const RunStart& start) {
     runtime.SetAnalytics(std::make_unique<RecordingAnalytics>());
     runtime.SetHaptics(std::make_unique<RecordingHaptics>(start.haptics));
     Screen::Current() = Screen{start.screenWidth, start.screenHeight};
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale(start.culture.c_str()), status);
+    if (!Culture::Use(start.culture))
+        throw std::runtime_error("the recording's culture " + start.culture + " is not known here");
 }
 
 }  // namespace

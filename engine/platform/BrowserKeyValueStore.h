@@ -40,6 +40,7 @@ public:
 
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
+    std::vector<std::pair<std::string, int>> Entries() const override { return {values_.begin(), values_.end()}; }
     // Why storage last failed; empty while it works (values are kept in memory either way).
     const std::string& lastError() const override { return lastError_; }
 

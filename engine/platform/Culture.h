@@ -15,6 +15,10 @@ namespace bloom::Culture {
 // host does not know the tag.
 bool Use(std::string_view tag);
 
+// The current culture as a language tag, such that Use(Tag()) makes it current
+// again (a recording keeps it, so a replay formats numbers alike).
+std::string Tag();
+
 // `x` with exactly `decimals` decimals (0 to 6), in the culture's decimal
 // separator and minus sign; `grouping` adds its group separators from 1000 up.
 std::string FormatFixed(double x, int decimals, bool grouping);

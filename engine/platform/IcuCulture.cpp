@@ -58,6 +58,12 @@ bool Use(std::string_view tag) {
     return U_SUCCESS(status);
 }
 
+std::string Tag() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::string tag = icu::Locale::getDefault().toLanguageTag<std::string>(status);
+    return U_SUCCESS(status) ? tag : std::string();
+}
+
 std::string FormatFixed(double x, int decimals, bool grouping) {
     UErrorCode status = U_ZERO_ERROR;
     auto formatter = icu::number::NumberFormatter::withLocale(Current())

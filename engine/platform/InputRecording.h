@@ -8,7 +8,7 @@
 //   level <n>                         the level number the run began on
 //   save <key> <value>                one per saved value the run began with
 //   screen <width> <height>           game screen in pixels
-//   culture <name>                    the culture numbers were formatted in
+//   culture <tag>                     the culture (a language tag) numbers were formatted in
 //   haptics on|off                    whether the device played haptic pulses
 //   <frame> dt <seconds>              the frame's length, from this frame on
 //   <frame> down|move|up <x> <y>      pointer, screen pixels, origin bottom-left
@@ -47,7 +47,7 @@ struct RunStart {
     int level = 1;                                   // the level number shown first
     std::vector<std::pair<std::string, int>> saved;  // the saved values, by key
     int screenWidth = 540, screenHeight = 960;
-    std::string culture;  // ICU locale name
+    std::string culture;   // a language tag (see Culture::Tag)
     bool haptics = true;  // pulses were played (the device had haptics)
     bool operator==(const RunStart&) const = default;
 };

@@ -46,6 +46,15 @@ EM_JS(char*, bloom_culture_format, (double x, int decimals, int grouping), {
     return out;
 });
 
+EM_JS(char*, bloom_culture_tag, (), {
+    const culture = Module.bloomCulture || { tag: undefined };
+    const text = new Intl.NumberFormat(culture.tag).resolvedOptions().locale;
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
 EM_JS(char*, bloom_culture_decimal, (), {
     const culture = Module.bloomCulture || { tag: undefined };
     const part = new Intl.NumberFormat(culture.tag).formatToParts(1.5).find(p => p.type === "decimal");
@@ -97,6 +106,8 @@ std::string FormatFixed(double x, int decimals, bool grouping) {
 }
 
 std::string DecimalSeparator() { return Take(bloom_culture_decimal(), "."); }
+
+std::string Tag() { return Take(bloom_culture_tag(), ""); }
 
 std::string CurrencySymbol(std::string_view isoCode) {
     return Take(bloom_culture_currency(std::string(isoCode).c_str()), isoCode);
