@@ -46,9 +46,10 @@ add_custom_command(
 add_custom_target(web_content DEPENDS ${CMAKE_BINARY_DIR}/stage/stamp)
 
 # The host: the web's own sources and what the desktop app shares with it.
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
-add_executable(bloomrun ${WEB_APP_SOURCES} app/GameSession.cpp app/InputSource.cpp app/Autopilot.cpp app/Trace.cpp
-                        app/Options.cpp)
+# (The linker keeps only what the page calls: the headless loop and the checker fall away.)
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp app/*.cpp)
+list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "app/(main|Window[^/]*|Screenshot[^/]*)\\.cpp$")
+add_executable(bloomrun ${WEB_APP_SOURCES})
 target_link_libraries(bloomrun PRIVATE bloom_render bloom_game bloom_engine)
 target_compile_definitions(bloomrun PRIVATE BLOOM_SOURCE_DIR="/")
 add_dependencies(bloomrun web_content)

@@ -128,7 +128,7 @@ struct WebGame::Parts {
     double intervalSum = 0, workSum = 0;
     int window = 0;
 
-    explicit Parts(const Options& options) : trace(options.tracePath, false), observing(trace) {}
+    explicit Parts(const Options& options) : trace(options.tracePath, Trace::Report::None), observing(trace) {}
 };
 
 WebGame* WebGame::Current() { return current; }

@@ -118,9 +118,12 @@ test("the autopilot wins level 1 with trace lines on the console; level 2 surviv
   await h.until(page, "the next level", (s) => s.phase === "Ready" && s.title === "LEVEL 2", 60);
   const events = page.lines.filter((l) => l.startsWith("{")).map((l) => JSON.parse(l));
   assert.ok(events.length > 50, `${events.length} trace lines`);
-  assert.ok(events.every((e) => typeof e.t === "number"), "every trace line has its game time");
-  const phases = events.filter((e) => (e.ev ?? e.kind) === "phase").map((e) => e.name);
+  assert.ok(events.every((e) => typeof e.t === "number" && Number.isInteger(e.frame) && e.ev), "the desktop's trace format");
+  const phases = events.filter((e) => e.ev === "phase").map((e) => e.name);
   for (const phase of ["Ready", "Walking", "Running", "Success"]) assert.ok(phases.includes(phase), `phase ${phase}`);
+  const summary = events.find((e) => e.ev === "summary");
+  assert.equal(summary?.level, 1);
+  assert.equal(summary?.result, "success");
 
   await page.reload();
   const s = await h.until(page, "the next level", (s) => s.phase === "Ready", 60);
@@ -163,14 +166,18 @@ test("an obstacle hit vibrates with haptics on, and nothing vibrates with haptic
                               { width: 270, height: 480, before: recorder, args: [haptics ?? ""] });
     await h.until(page, "the runner half", (s) => s.phase === "Running", 180);
     const vibrations = await page.evaluate(() => window.vibrations);
-    const hits = page.lines.filter((l) => l.startsWith("{") && JSON.parse(l).name === "medium").length;
+    const events = page.lines.filter((l) => l.startsWith("{")).map((l) => JSON.parse(l));
+    const pulses = events.filter((e) => e.ev === "haptic" && e.type === "medium").length;
+    const hits = events.filter((e) => e.ev === "hit" && e.half === "walking").length;
     await page.browserContext().close();
-    return { vibrations, hits };
+    return { vibrations, pulses, hits };
   };
   const on = await play(undefined);
   assert.ok(on.vibrations.includes(35), `a hit pulses 35 ms: ${on.vibrations}`);
   assert.ok(on.vibrations.every((ms) => ms === 15 || ms === 35), `${on.vibrations}`);
-  assert.equal(on.vibrations.filter((ms) => ms === 35).length, on.hits, "each medium pulse in the trace vibrated once");
+  assert.equal(on.vibrations.filter((ms) => ms === 35).length, on.hits, "each hit vibrated once");
+  assert.equal(on.pulses, on.hits);
   const off = await play("0");
+  assert.ok(off.hits > 0, "the careless walk hits something with haptics off too");
   assert.deepEqual(off.vibrations, []);
 });
