@@ -64,13 +64,13 @@ export async function launch() {
 // A phone-shaped page (540 × 960 points, one pixel a point, touch) in its own
 // browser context, so that each test starts with empty storage. `before` runs
 // in the page before its scripts, with `args` (a storage to damage, a vibrate to record).
-export async function open(browser, origin, query = "", { before, args = [], width = 540, height = 960, context } = {}) {
+export async function open(browser, origin, query = "", { before, args = [], width = 540, height = 960, scale = 1, context } = {}) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
   page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
-  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   if (before) await page.evaluateOnNewDocument(before, ...args);
   await page.goto(`${origin}/${query}`);
   page.touch = await page.createCDPSession();

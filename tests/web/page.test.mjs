@@ -72,6 +72,35 @@ test("the page draws level 1: a real picture, the woman in her colours low in th
   await page.browserContext().close();
 });
 
+test("the canvas follows the screen: density capped at two, a turn to landscape letterboxes the portrait view", async () => {
+  const page = await h.open(browser, origin, "", { width: 360, height: 740, scale: 3 });
+  await h.until(page, "the level to be ready", (s) => s.phase === "Ready");
+  const canvas = () => page.$eval("#canvas", (c) => [c.width, c.height]);
+  assert.deepEqual(await canvas(), [720, 1480]);
+  await page.setViewport({ width: 740, height: 360, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await h.sleep(800);
+  assert.deepEqual(await canvas(), [1480, 720]);
+  const p = await h.picture(page);  // at the page's 3 pixels a point
+  const black = ([r, g, b]) => r + g + b < 10;
+  assert.ok(black(p.at(30, p.height / 2)) && black(p.at(p.width - 30, p.height / 2)), "bars at the sides");
+  assert.ok(!black(p.at(p.width / 2, p.height / 2)), "the game in the middle");
+  await page.browserContext().close();
+});
+
+test("after the first visit the page starts offline", async () => {
+  const page = await h.open(browser, origin);
+  await h.until(page, "the level to be ready", (s) => s.phase === "Ready");
+  await page.waitForFunction(async () => {
+    const keys = await caches.keys();
+    return keys.length > 0 && (await (await caches.open(keys[0])).keys()).length >= 9;
+  }, { polling: 200, timeout: 30000 });
+  await page.setOfflineMode(true);
+  await page.reload();
+  const s = await h.until(page, "the level to be ready offline", (s) => s.phase === "Ready");
+  assert.equal(s.title, "LEVEL 1");
+  await page.browserContext().close();
+});
+
 test("one finger steers: a tap starts, a drag right and left moves her, a second finger changes nothing", async () => {
   const page = await h.open(browser, origin, "?seed=1");
   await h.until(page, "the level to be ready", (s) => s.phase === "Ready");
