@@ -87,6 +87,20 @@ test("the canvas follows the screen: density capped at two, a turn to landscape 
   await page.browserContext().close();
 });
 
+test("a browser without WebGL 2 is told so instead of a blank page", async () => {
+  const page = await h.open(browser, origin, "", {
+    before: () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : get.call(this, kind, ...rest);
+      };
+    },
+  });
+  await page.waitForSelector("#failed:not([hidden])", { timeout: 10000 });
+  assert.match(await page.$eval("#reason", (e) => e.textContent), /WebGL 2/);
+  await page.browserContext().close();
+});
+
 test("after the first visit the page starts offline", async () => {
   const page = await h.open(browser, origin);
   await h.until(page, "the level to be ready", (s) => s.phase === "Ready");
