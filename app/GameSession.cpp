@@ -1,5 +1,8 @@
 #include "GameSession.h"
 
+#include "OpenALAudio.h"
+
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/data/EngineComponents.h"
@@ -8,6 +11,7 @@
 #include "engine/platform/FileKeyValueStore.h"
 #include "engine/platform/FileOps.h"
 #include "engine/platform/Haptics.h"
+#include "game/flow/GameSounds.h"
 #include "game/register.h"
 
 namespace bloom::app {
@@ -42,6 +46,11 @@ HostServices HostServices::Desktop(const Options& options) {
     s.store = std::make_unique<FileKeyValueStore>(s.saveDir);
     s.analytics = std::make_unique<FileAnalytics>(s.saveDir);
     if (!options.headless) s.haptics = std::make_unique<DesktopHaptics>();
+    // Headless play and screenshots stay silent; without a sound device the window does too.
+    if (!options.headless && options.screenshotPath.empty()) {
+        s.audio = OpenALAudio::Open(GameSounds::MakeBank());
+        if (!s.audio && !options.quiet) std::printf("bloomrun: no sound device, playing silent\n");
+    }
     return s;
 }
 
@@ -57,6 +66,7 @@ GameSession::GameSession(const Options& options, HostServices services)
     if (services.store) runtime_.SetStore(std::move(services.store));
     if (services.analytics) runtime_.SetAnalytics(std::move(services.analytics));
     if (services.haptics) runtime_.SetHaptics(std::move(services.haptics));
+    if (services.audio) runtime_.SetAudio(std::move(services.audio));
     runtime_.SetSceneLoader(MakeSceneLoader(library_));
 }
 

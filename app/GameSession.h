@@ -20,12 +20,13 @@ struct HostServices {
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<AudioDevice> audio;  // none: silent
     std::string saveDir;  // where the store keeps its file; empty when it keeps none
 
     // The desktop's: the store and the analytics log in the save folder
     // (--save-dir, else the user's data folder), a haptics motor only in a
     // window (headless runs keep recording pulses so that they show in the
-    // trace). Throws std::runtime_error with a clear message when the save
+    // trace), speakers only in a window with a sound device. Throws std::runtime_error with a clear message when the save
     // folder cannot be used.
     static HostServices Desktop(const Options& options);
 };

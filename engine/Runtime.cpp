@@ -29,6 +29,7 @@ Runtime::Runtime(uint64_t seed) {
     scene_->SetService(&input_);
     SetStore(std::make_unique<MemoryKeyValueStore>());
     SetHaptics(std::make_unique<RecordingHaptics>());
+    SetAudio(std::make_unique<SilentAudio>());
     SetAnalytics(std::make_unique<RecordingAnalytics>());
 }
 
@@ -39,6 +40,7 @@ Runtime::~Runtime() {
     // Withdraw the services only when they are still ours (a later runtime may have taken over).
     if (Platform::Store() == store_.get()) Platform::SetStore(nullptr);
     if (Platform::Haptics() == haptics_.get()) Platform::SetHaptics(nullptr);
+    if (Platform::Audio() == audio_.get()) Platform::SetAudio(nullptr);
     if (Platform::Analytics() == analytics_.get()) Platform::SetAnalytics(nullptr);
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -99,6 +101,12 @@ void Runtime::SetHaptics(std::unique_ptr<Haptics> haptics) {
     haptics_ = std::move(haptics);
     scene_->SetService<Haptics>(haptics_.get());
     Platform::SetHaptics(haptics_.get());
+}
+
+void Runtime::SetAudio(std::unique_ptr<AudioDevice> audio) {
+    audio_ = std::move(audio);
+    scene_->SetService<AudioDevice>(audio_.get());
+    Platform::SetAudio(audio_.get());
 }
 
 void Runtime::SetAnalytics(std::unique_ptr<Analytics> analytics) {

@@ -19,6 +19,7 @@
 #include "core/Time.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Analytics.h"
+#include "platform/Audio.h"
 #include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
@@ -75,15 +76,18 @@ public:
 
     // The platform services, also reachable as scene services by these types
     // and, for class-wide code, through Platform (platform/Platform.h).
-    // By default a memory store, recording haptics and recording analytics, so
-    // that tests and headless runs need nothing; the app replaces them before
-    // the first scene load (objects may keep the pointer they looked up).
+    // By default a memory store, recording haptics, a silent sound device and
+    // recording analytics, so that tests and headless runs need nothing; the
+    // app replaces them before the first scene load (objects may keep the
+    // pointer they looked up).
     Input& input() { return input_; }
     KeyValueStore& store() { return *store_; }
     Haptics& haptics() { return *haptics_; }
+    AudioDevice& audio() { return *audio_; }
     Analytics& analytics() { return *analytics_; }
     void SetStore(std::unique_ptr<KeyValueStore> store);
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    void SetAudio(std::unique_ptr<AudioDevice> audio);
     void SetAnalytics(std::unique_ptr<Analytics> analytics);
 
 private:
@@ -96,6 +100,7 @@ private:
     Input input_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Analytics> analytics_;
     SceneLoader loader_;
     std::function<void()> draw_;

@@ -17,6 +17,7 @@
 #include "game/flow/Level.h"
 #include "game/flow/LevelHandler.h"
 #include "game/flow/MechanicsSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/flow/Vibrator.h"
 #include "game/levelend/EarningBox.h"
 #include "game/levelend/LevelEnd.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<Level>("Level");
     r.Add<MechanicsSwitcher>("MechanicsSwitcher");
     r.Add<Vibrator>("Vibrator");
+    r.Add<SoundPlayer>("SoundPlayer");
     r.Add<AnalyticsHandler>("AnalyticsHandler").Op("OnGameShown", &AnalyticsHandler::OnGameShown);
 
     // Player, input and camera.
@@ -112,7 +114,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
         .Op("ShowJoystickHighlights", &UIManager::ShowJoystickHighlights)
         .Op("UpdateTexts", &UIManager::UpdateTexts)
         .Op("UpdateHapticStatus", &UIManager::UpdateHapticStatus)
-        .Op("ChangeHapticStatus", &UIManager::ChangeHapticStatus);
+        .Op("ChangeHapticStatus", &UIManager::ChangeHapticStatus)
+        .Op("ChangeSoundStatus", &UIManager::ChangeSoundStatus);
     r.Add<CanvasFixer>("CanvasFixer");
     r.Add<FollowWithDelay>("FollowWithDelay");
     r.Add<MoveRoutine>("MoveRoutine");

@@ -356,6 +356,14 @@ void main() {
         float heel = box(q - vec2(-0.55, -0.35), vec2(0.07, 0.42), 0.03);
         d = min(min(upper, toe), heel);
         if (heel < 0.0) tone = vec3(0.7);
+    } else if (shape == 19) {
+        // A speaker: its box, the cone widening to the right and two sound waves.
+        float body = box(q - vec2(-0.62, 0.0), vec2(0.16, 0.24), 0.04);
+        float cone = trapezoid(vec2(q.y, q.x + 0.28), 0.24, 0.58, 0.2) - 0.03;
+        vec2 c = q - vec2(-0.05, 0.0);
+        float r = length(c);
+        float waves = max(min(abs(r - 0.42), abs(r - 0.72)) - 0.06, abs(c.y) - c.x * 1.1);
+        d = min(min(body, cone), waves);
     }
     if (alpha < 0.0) alpha = 1.0 - smoothstep(-aa, aa, d);
     alpha *= vColor.a;

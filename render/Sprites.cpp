@@ -26,6 +26,7 @@ struct Keyword {
 // First match wins: "outerCircle" is a ring, "innerCircle" a disc, "taptoStart" a hand
 // and "startButton" a button.
 constexpr Keyword kKeywords[] = {
+    {"sound", Shape::Speaker},     {"speaker", Shape::Speaker},
     {"ring", Shape::Ring},         {"outer", Shape::Ring},         {"butterfl", Shape::Butterfly},
     {"tap", Shape::Hand},          {"hand", Shape::Hand},          {"finger", Shape::Hand},
     {"panel", Shape::RoundedRect}, {"button", Shape::RoundedRect}, {"btn", Shape::RoundedRect},

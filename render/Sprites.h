@@ -47,6 +47,7 @@ enum class Shape {
     Bag,
     Dress,
     Shoe,
+    Speaker,
 };
 
 // The shape of a sprite name; `fallback` when no keyword matches (an empty name is always Rect).

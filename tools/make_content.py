@@ -356,6 +356,9 @@ def ui():
         obj("HapticsButton", id="hapticsIcon", comps=[rect((1, 1), pos=(-110, -150), size=(120, 120)),
                                                      image(WHITE + [1], "vibration_on", raycast=True),
                                                      button(call("ui", "UIManager", "ChangeHapticStatus"))]),
+        obj("SoundButton", id="soundIcon", comps=[rect((1, 1), pos=(-250, -150), size=(120, 120)),
+                                                 image(WHITE + [1], "sound_on", raycast=True),
+                                                 button(call("ui", "UIManager", "ChangeSoundStatus"))]),
         joystick,
     ])
     success = panel("Success", "pnlSuccess", [
@@ -380,7 +383,7 @@ def ui():
         {"type": "UIManager",
          "pnl": {"mainMenu": "#pnlMainMenu", "gameIn": "#pnlGameIn", "success": "#pnlSuccess", "fail": "#pnlFail"},
          "img": {"taptoStart": "#tapToStart", "joystickHighlights": ["#joyHi%d" % a for a in range(4)],
-                 "vibrations": ["#hapticsIcon"]},
+                 "vibrations": ["#hapticsIcon"], "sounds": ["#soundIcon"]},
          "btn": {"play": "#playButton", "nextLevel": "#nextLevelButton", "getPrize": None},
          "txt": {"level": "#levelTitle"}},
     ], children=[main_menu, game_in, success, fail])
@@ -453,6 +456,7 @@ def scene(levels, flower_pool, bouquet_pool):
         obj("PrizeHandler", comps=[{"type": "PrizeHandler", "prefab": "prefabs/prize_view.json",
                                     "prizeRule": "#prizeRule"}]),
         obj("Vibrator", comps=[{"type": "Vibrator"}]),
+        obj("SoundPlayer", comps=[{"type": "SoundPlayer"}]),
         obj("AnalyticsHandler", comps=[{"type": "AnalyticsHandler"}]),
         obj("EventSystem", comps=[{"type": "EventSystem"}]),
         obj("WomanStartPos", id="womanStartPos", pos=[0, 0, 0]),

@@ -58,6 +58,7 @@ add_dependencies(bloomrun web_content)
 set_source_files_properties(app/web/main.cpp PROPERTIES COMPILE_OPTIONS "-sEXCEPTION_CATCHING_ALLOWED=[bloom_start]")
 target_link_options(bloomrun PRIVATE
   -Oz
+  -lopenal
   "-sEXCEPTION_CATCHING_ALLOWED=[bloom_start]"
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

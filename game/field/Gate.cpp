@@ -2,6 +2,8 @@
 
 #include "engine/core/Observe.h"
 #include "engine/scene/GameObject.h"
+#include "game/flow/GameSounds.h"
+#include "game/flow/SoundPlayer.h"
 
 namespace bloom {
 
@@ -9,6 +11,7 @@ void Gate::OnChooseCorrect() {
     if (isUsed) return;
     isUsed = true;
     Observe::Emit("gate", gameObject().name, "good", "");
+    SoundPlayer::Play(GameSounds::kDoorRight);
     CorrectAction();
 }
 
@@ -16,6 +19,7 @@ void Gate::OnChooseWrong() {
     if (isUsed) return;
     isUsed = true;
     Observe::Emit("gate", gameObject().name, "bad", "");
+    SoundPlayer::Play(GameSounds::kDoorWrong);
     WrongAction();
 }
 

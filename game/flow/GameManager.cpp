@@ -1,8 +1,10 @@
 #include "GameManager.h"
 
 #include "DelayedAction.h"
+#include "GameSounds.h"
 #include "MechanicsSwitcher.h"
 #include "SaveLoadManager.h"
+#include "SoundPlayer.h"
 #include "engine/Runtime.h"
 #include "engine/core/Observe.h"
 #include "engine/platform/Analytics.h"
@@ -77,6 +79,7 @@ void GameManager::OnLevelCompleted() {
     isRunning = false;
     canStart = false;
     ReportPhase("Success");
+    SoundPlayer::Play(GameSounds::kSuccess);
     if (UIManager::I) UIManager::I->OnSuccess(true);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/Audio.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
@@ -47,6 +48,16 @@ void SaveLoadManager::SetVibrationStatus(bool isEnabled) {
 }
 
 void SaveLoadManager::ChangeVibrationStatus() { SetVibrationStatus(!HasVibration()); }
+
+bool SaveLoadManager::HasSound() { return Read(KEY_SOUND, 1) == 1; }
+
+void SaveLoadManager::SetSoundStatus(bool isEnabled) {
+    Write(KEY_SOUND, isEnabled ? 1 : 0);
+    if (AudioDevice* audio = Platform::Audio()) audio->SetEnabled(HasSound());
+    if (UIManager::I) UIManager::I->UpdateSoundStatus();
+}
+
+void SaveLoadManager::ChangeSoundStatus() { SetSoundStatus(!HasSound()); }
 
 bool SaveLoadManager::HasPrizeTaken(int id) { return Read(PrizeKey(id), 0) == 1; }
 

@@ -1,5 +1,5 @@
 // The one place that reads and writes the player's saved progress: completed
-// levels, coins, the haptics setting and the prize taken flags. Every value is
+// levels, coins, the haptics and sound settings and the prize taken flags. Every value is
 // an integer of the platform store, read and written at once, never cached.
 #pragma once
 #include <string_view>
@@ -11,6 +11,7 @@ public:
     static constexpr std::string_view KEY_LEVEL = "levels";        // completed levels, default 0
     static constexpr std::string_view KEY_COIN = "coins";          // coin total, default 0
     static constexpr std::string_view KEY_VIBRATION = "vibrator";  // 1 on (default), anything else off
+    static constexpr std::string_view KEY_SOUND = "sound";         // 1 on (default), anything else off
     // Followed by the prize number in decimal; 1 means taken. Saved files rely on this spelling.
     static constexpr std::string_view KEY_PRIZES = "priozes_";
 
@@ -28,6 +29,12 @@ public:
     static void SetVibrationStatus(bool isEnabled);
     // Flips the saved haptics setting (the interface's toggle).
     static void ChangeVibrationStatus();
+    // Whether sound is on; true on a fresh install.
+    static bool HasSound();
+    // Saves the setting, switches the sound device to match, then redraws the interface's sound icons.
+    static void SetSoundStatus(bool isEnabled);
+    // Flips the saved sound setting (the interface's toggle).
+    static void ChangeSoundStatus();
     // Whether prize `id` is marked taken.
     static bool HasPrizeTaken(int id);
     // Marks prize `id` taken, for good.

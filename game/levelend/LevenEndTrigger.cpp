@@ -8,6 +8,8 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/TextMesh.h"
+#include "game/flow/GameSounds.h"
+#include "game/flow/SoundPlayer.h"
 
 namespace bloom {
 
@@ -31,6 +33,7 @@ void LevenEndTrigger::OnUsed() {
     if (isUsed) return;
     isUsed = true;
     if (col) col->SetEnabled(false);
+    SoundPlayer::Play(GameSounds::kCube, GameSounds::CubePitch(multiplier));
     if (LevelEnd::I) LevelEnd::I->lastUsedMultiplier = multiplier;
 }
 

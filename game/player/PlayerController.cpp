@@ -17,6 +17,8 @@
 #include "game/field/PoolManager.h"
 #include "game/flow/Configs.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/flow/Vibrator.h"
 #include "game/player/CameraController.h"
 #include "game/stack/StackController.h"
@@ -35,6 +37,8 @@ constexpr std::array<std::string_view, 6> kAnimStateNames{"IdleHappy",  "IdleNor
 constexpr int kMaxFlowers = 5000;
 constexpr int kFlowersPerHandFlower = 40;
 constexpr int kObstacleCost = 20;
+// Flowers picked less than this many seconds apart make a streak: each sounds a step higher.
+constexpr float kStreakGap = 0.4f;
 
 // Shows the entries with index below `shown`, hides the rest.
 void ShowFirst(const std::vector<GameObject*>& objects, int shown) {
@@ -91,6 +95,10 @@ void PlayerController::MoveTo(Transform& pos, float duration, std::function<void
 
 void PlayerController::OnCollectFlower() {
     if (Random::Global().Range(1, 101) <= 30) PlayFlowerParticles();
+    const float now = Time::Now().time;
+    _pickStreak = _lastPickTime >= 0 && now - _lastPickTime < kStreakGap ? _pickStreak + 1 : 0;
+    _lastPickTime = now;
+    SoundPlayer::Play(GameSounds::kFlower, GameSounds::StreakPitch(_pickStreak));
     SetCollectedFlowerCount(CollectedFlowerCount() + 1);
 }
 
@@ -98,6 +106,7 @@ void PlayerController::OnDropFlower(int count) { SetCollectedFlowerCount(Collect
 
 void PlayerController::OnObstacleEnter() {
     Vibrator::Haptic(HapticPulse::Medium);
+    SoundPlayer::Play(GameSounds::kHit);
     const int before = CollectedFlowerCount();
     SetCollectedFlowerCount(before - kObstacleCost);
     if (Observe::Enabled()) Observe::Emit("hit", "", "walking", std::to_string(before - CollectedFlowerCount()));
@@ -134,6 +143,7 @@ void PlayerController::SetCollectedFlowerCount(int v) {
         }
     } else if (level != 1 && now < R[size_t(level - 1)]) {
         --level;
+        SoundPlayer::Play(GameSounds::kRankDown);
         if (txtLevelName) txtLevelName->SetText(levelName[size_t(level)]);
         ShowFirst(levelUpFlowers, level - 1);
         if (level == 1) ShowSkirt(false);
@@ -158,6 +168,7 @@ void PlayerController::SetCollectedFlowerCount(int v) {
 }
 
 void PlayerController::PlayLevelUp() {
+    SoundPlayer::Play(GameSounds::kRankUp);
     if (psHearts) psHearts->Play();
     OnGoodAreaEntered(0);
     if (anim) {
@@ -190,7 +201,10 @@ Routine PlayerController::SendFlowers(Transform* camStartPos) {
             const Vec3 end = anchor->position() + Vec3{0, 0, 1.6f * float(i)};
             const std::vector<Vec3> path = TransformExtentions::GetQuadraticPath(start, top, end, 20);
             bouquet->transform().SetPosition(start);
-            Tw::Path(bouquet->transform(), path, 3.0f).SetEase(Ease::Linear);
+            SoundPlayer::Play(GameSounds::kThrow);
+            Tw::Path(bouquet->transform(), path, 3.0f).SetEase(Ease::Linear).OnComplete([] {
+                SoundPlayer::Play(GameSounds::kCatch);
+            });
             // It joins the stack at once, while still in flight.
             bouquet->OnCollected();
         }

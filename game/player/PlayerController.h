@@ -93,6 +93,8 @@ private:
 
     AnimStates _animState = AnimStates::IdleHappy;
     int _collectedFlowerCount = 0;
+    float _lastPickTime = -1;  // game time of the last flower picked; negative before the first
+    int _pickStreak = 0;       // picks in the current quick run, after its first
 };
 
 }  // namespace bloom

@@ -12,6 +12,8 @@
 #include "game/flow/Configs.h"
 #include "game/flow/DelayedAction.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/flow/MechanicsSwitcher.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/player/CameraController.h"
@@ -64,6 +66,7 @@ void StackController::Drop(StackObjects& so, bool isFirst) {
     const int startID = GetID(so);
     if (startID >= 0) lsStacked.erase(lsStacked.begin() + startID);
     if (!isFirst || startID < 0) return;
+    SoundPlayer::Play(GameSounds::kKnock);
     DropNextObjects(startID);
 }
 
@@ -132,6 +135,7 @@ void StackController::StartMoneyAnim() {
     if (handObj) handObj->transform().SetParent(money, true);
     const float top = money->position().y + float(count + 11) * kMoneySpacing;
     Tw::MoveY(*money, top, duration).SetDelay(kRiseDelay).OnComplete(complete);
+    DelayedAction([] { SoundPlayer::Play(GameSounds::kMoney); }, kRiseDelay).Execute(*this);
 }
 
 void StackController::Fields(FieldVisitor& v) {

@@ -12,6 +12,8 @@
 #include "engine/tween/Tw.h"
 #include "game/flow/DelayedAction.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/flow/Vibrator.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/levelend/LevenEndTrigger.h"
@@ -92,6 +94,7 @@ void StackObjects::TryToSetNewID(int machineID) {
     SetID(id + 1);
     if (Observe::Enabled()) Observe::Emit("convert", "", "", std::to_string(id));
     Vibrator::Haptic(HapticPulse::Light);
+    SoundPlayer::Play(GameSounds::kConvert);
     BounceEffect(true, true);
 }
 

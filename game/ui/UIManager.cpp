@@ -17,7 +17,9 @@
 #include "game/flow/Configs.h"
 #include "game/flow/DelayedAction.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
 #include "game/flow/SaveLoadManager.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/levelend/PrizeCanvas.h"
 #include "game/levelend/PrizeHandler.h"
 #include "game/toolkit/ColorExtentions.h"
@@ -60,6 +62,7 @@ void Pulse(Transform& t, size_t step) {
 void UIManager::Start() {
     UpdateTexts();
     UpdateHapticStatus();
+    UpdateSoundStatus();
 }
 
 void UIManager::Initialize(bool isButtonDerived) {
@@ -68,7 +71,10 @@ void UIManager::Initialize(bool isButtonDerived) {
     if (pnl.mainMenu) FadeInAndOutPanels(*pnl.mainMenu);
 }
 
-void UIManager::StartGame() { GameManager::OnStartGame(); }
+void UIManager::StartGame() {
+    SoundPlayer::Play(GameSounds::kTap);
+    GameManager::OnStartGame();
+}
 
 void UIManager::OnGameStarted() {
     if (pnl.gameIn) FadeInAndOutPanels(*pnl.gameIn);
@@ -117,7 +123,10 @@ void UIManager::OnPrizeFilled(float percentage, PrizeCanvas& prizeCanvas) {
     DelayedAction([this] { SetShown(btn.nextLevel, true); }, 3).Execute(*this);
 }
 
-void UIManager::ReloadScene(bool isSuccess) { GameManager::ReloadScene(isSuccess); }
+void UIManager::ReloadScene(bool isSuccess) {
+    SoundPlayer::Play(GameSounds::kTap);
+    GameManager::ReloadScene(isSuccess);
+}
 
 void UIManager::ShowJoystickHighlights(int area) {
     for (size_t i = 0; i < img.joystickHighlights.size(); ++i)
@@ -134,7 +143,22 @@ void UIManager::UpdateHapticStatus() {
         if (icon) ColorExtentions::SetAlpha(*icon, alpha);
 }
 
-void UIManager::ChangeHapticStatus() { SaveLoadManager::ChangeVibrationStatus(); }
+void UIManager::ChangeHapticStatus() {
+    SoundPlayer::Play(GameSounds::kTap);
+    SaveLoadManager::ChangeVibrationStatus();
+}
+
+void UIManager::UpdateSoundStatus() {
+    const float alpha = SaveLoadManager::HasSound() ? 1.0f : 0.1f;
+    for (Image* icon : img.sounds)
+        if (icon) ColorExtentions::SetAlpha(*icon, alpha);
+}
+
+void UIManager::ChangeSoundStatus() {
+    // The tap is heard when sound comes on and not when it goes off.
+    SaveLoadManager::ChangeSoundStatus();
+    SoundPlayer::Play(GameSounds::kTap);
+}
 
 Tween UIManager::AnimatePrize(float percentage, PrizeCanvas& prizeCanvas) {
     PrizeCanvas* view = &prizeCanvas;
@@ -179,6 +203,7 @@ void UIManager::Images::Fields(FieldVisitor& v) {
     v.Ref("taptoStart", taptoStart);
     v.Refs("joystickHighlights", joystickHighlights);
     v.Refs("vibrations", vibrations);
+    v.Refs("sounds", sounds);
 }
 
 void UIManager::Buttons::Fields(FieldVisitor& v) {

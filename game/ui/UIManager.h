@@ -32,6 +32,7 @@ public:
         Image* taptoStart = nullptr;             // the tap-to-start prompt
         std::vector<Image*> joystickHighlights;  // one per joystick area, by area number
         std::vector<Image*> vibrations;          // the haptics toggle icons
+        std::vector<Image*> sounds;              // the sound toggle icons
 
         void Fields(FieldVisitor& v);
     };
@@ -82,6 +83,10 @@ public:
     void UpdateHapticStatus();
     // The haptics toggle control.
     void ChangeHapticStatus();
+    // Sound icons at alpha 1 when sound is on, 0.1 when off.
+    void UpdateSoundStatus();
+    // The sound toggle control.
+    void ChangeSoundStatus();
 
     std::string_view TypeName() const override { return "UIManager"; }
     void Fields(FieldVisitor& v) override;

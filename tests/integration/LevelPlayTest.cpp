@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -219,4 +220,53 @@ TEST(LevelPlay, CarelessSteeringEndsTheLaterLevelsAtALowerRank) {
         EXPECT_EQ(goodLevel.rankAtHandOver, "Legend");
         EXPECT_LT(level.rankLevelAtHandOver, goodLevel.rankLevelAtHandOver) << level.rankAtHandOver;
     }
+}
+
+TEST(LevelPlay, LevelOneSoundsEachEventAtItsMoment) {
+    const WholeRun& run = EveryLevelOnce();
+    ASSERT_GE(run.levels.size(), 2u);
+    const SeenLevel& level = run.levels[0];
+    const long end = run.levels[1].phase.at("Ready");
+    std::map<std::string, std::vector<const SeenEvent*>> sounds;
+    for (const SeenEvent& e : run.events)
+        if (e.kind == "sound" && e.frame < end) sounds[e.name].push_back(&e);
+    auto within = [&](const std::string& name, const std::string& from, const std::string& to) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(sounds[name].empty());
+        for (const SeenEvent* e : sounds[name]) {
+            EXPECT_GE(e->frame, level.phase.at(from)) << e->time;
+            EXPECT_LE(e->frame, level.phase.at(to)) << e->time;
+        }
+    };
+
+    // The music starts with the scene, once; the start tap is heard as the level starts.
+    ASSERT_EQ(sounds["music"].size(), 1u);
+    EXPECT_EQ(sounds["music"][0]->value, "loop");
+    EXPECT_EQ(sounds["tap"].front()->frame, level.phase.at("Intro"));
+    // The walk: flowers (a quick run climbs up to an octave), the rank ups she made, the door she took.
+    within("flower", "Walking", "HandingOver");
+    within("rank_up", "Walking", "HandingOver");
+    within("door_right", "Walking", "HandingOver");
+    EXPECT_EQ(sounds["flower"].front()->value, "1");
+    float highest = 0;
+    for (const SeenEvent* e : sounds["flower"]) highest = std::max(highest, std::stof(e->value));
+    EXPECT_GT(highest, 1.0f);
+    EXPECT_LE(highest, 2.0f);
+    EXPECT_EQ(int(sounds["rank_up"].size()) - int(sounds["rank_down"].size()), level.rankLevelAtHandOver - 1);
+    // The hand-over: each bouquet is heard thrown and, 3 s later, caught.
+    within("throw", "HandingOver", "Running");
+    within("catch", "HandingOver", "Running");
+    ASSERT_EQ(sounds["throw"].size(), size_t(level.bouquetsAtRunning));
+    ASSERT_EQ(sounds["catch"].size(), sounds["throw"].size());
+    for (size_t i = 0; i < sounds["throw"].size(); ++i)
+        EXPECT_NEAR(sounds["catch"][i]->time - sounds["throw"][i]->time, 3.0, 2.0 / 60);
+    // The runner and the end: machines, the cubes rising in pitch, the money column, then success.
+    within("convert", "Running", "Finishing");
+    within("cube", "Running", "Finishing");
+    for (size_t i = 1; i < sounds["cube"].size(); ++i)
+        EXPECT_GT(std::stof(sounds["cube"][i]->value), std::stof(sounds["cube"][i - 1]->value));
+    ASSERT_EQ(sounds["money"].size(), 1u);
+    within("money", "Finishing", "Success");
+    ASSERT_EQ(sounds["success"].size(), 1u);
+    EXPECT_EQ(sounds["success"][0]->frame, level.phase.at("Success"));
 }

@@ -2,7 +2,9 @@
 
 #include "FlowFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/platform/Audio.h"
 #include "game/flow/SaveLoadManager.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/ui/UIManager.h"
 
 using namespace bloom;
@@ -82,4 +84,39 @@ TEST_F(SaveLoadManagerTest, TwoTogglesRestoreTheSettingAndRedrawOutputAndIconsEa
     EXPECT_EQ(store().values().at("vibrator"), 1);
     std::vector<std::pair<std::string, int>> writes{{"vibrator", 0}, {"vibrator", 1}};
     EXPECT_EQ(store().writes(), writes);
+}
+
+TEST_F(SaveLoadManagerTest, SoundSettingIsSavedUnderItsOwnKeyAndSilencesEffectsAndMusic) {
+    auto& audio = static_cast<SilentAudio&>(rt.audio());
+    Watcher watcher({"sound"});
+    GameObject& ui = rt.scene().CreateObject("ui");
+    Image& icon = ui.AddComponent<Image>();
+    auto& manager = ui.AddComponent<UIManager>();
+    manager.img.sounds = {&icon};
+
+    // Saved off before the game starts: the kept sound switch wakes silent, music asked for but unheard.
+    EXPECT_TRUE(SaveLoadManager::HasSound());  // a fresh install plays sound
+    rt.store().SetInt("sound", 0);
+    rt.scene().CreateObject("sound").AddComponent<SoundPlayer>();
+    EXPECT_FALSE(rt.audio().enabled());
+    EXPECT_EQ(rt.audio().music(), "music");
+    EXPECT_EQ(audio.sounding(), "");
+    SoundPlayer::Play("flower");
+    EXPECT_EQ(audio.effectCount(), 0);
+    EXPECT_TRUE(watcher.seen.empty());
+
+    // The toggle: on, the music comes back, the tap is heard, the icon is lit; off again, all is quiet.
+    manager.ChangeSoundStatus();
+    EXPECT_EQ(store().values().at("sound"), 1);
+    EXPECT_TRUE(rt.audio().enabled());
+    EXPECT_EQ(audio.sounding(), "music");
+    EXPECT_FLOAT_EQ(icon.color.a, 1.0f);
+    manager.ChangeSoundStatus();
+    EXPECT_EQ(store().values().at("sound"), 0);
+    EXPECT_EQ(audio.sounding(), "");
+    EXPECT_FLOAT_EQ(icon.color.a, 0.1f);
+    SoundPlayer::Play("flower");
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"sound music loop", "sound tap 1"}));
+    EXPECT_EQ(audio.effectCount(), 1);
+    EXPECT_EQ(store().values().count("vibrator"), 0u);  // its own key, not the haptics one
 }
