@@ -38,6 +38,7 @@
 #include "game/ui/Draggable.h"
 #include "game/ui/FollowWithDelay.h"
 #include "game/ui/MoveRoutine.h"
+#include "game/ui/PopLabel.h"
 #include "game/ui/RotateAround.h"
 #include "game/ui/UIManager.h"
 
@@ -119,6 +120,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<CanvasFixer>("CanvasFixer");
     r.Add<FollowWithDelay>("FollowWithDelay");
     r.Add<MoveRoutine>("MoveRoutine");
+    r.Add<PopLabel>("PopLabel");
     r.Add<RotateAround>("RotateAround");
     r.Add<AnimCallbacks>("AnimCallbacks")
         .Op("SetAnimation", &AnimCallbacks::SetAnimation)

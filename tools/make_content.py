@@ -298,13 +298,18 @@ def woman():
          "levelUpFlowers": ["#rank1", "#rank2", "#rank3", "#rank4"], "smr_skirt": "#skirt",
          "go_legUp": "#legsSkirt", "go_legDown": "#legsJeans", "go_jean": "#jeans",
          "flowersOnHand": ["#handFlower%d" % (i + 1) for i in range(8)], "tr_womanStartPos": "#womanStartPos",
-         "anim": "#womanModel", "psFlowers": "#flowerBurst"},
-        # Her collecting volume. It is solid rather than a trigger so that solid
-        # bumpers with collision rules hear her too; every trigger still does.
-        {"type": "FlowerCollector"},
+         "anim": "#womanModel", "psFlowers": "#flowerBurst", "popLabel": "#popLabel", "psLost": "#lostFlowers"},
+        # Her collecting volume, wide so that flowers within her reach are gathered. It is solid
+        # rather than a trigger so that solid bumpers with collision rules hear her too; every
+        # trigger still does. Obstacles are met by her body alone (below).
+        {"type": "FlowerCollector", "meetsObstacles": False},
         box([1.6, 2.0, 1.0], [0, 1, 0]),
     ], children=[
         model,
+        # Her body: the volume that meets obstacles, as wide as she is. Untagged, so that the
+        # gates, the flower trigger and the switch hear her once, by her collecting volume.
+        obj("Body", comps=[{"type": "FlowerCollector", "collectsFlowers": False},
+                           box([0.6, 1.8, 0.5], [0, 0.9, 0])]),
         obj(None, id="flowerTrigger", prefab="prefabs/flower_trigger.json"),
         obj("Hearts", id="hearts", pos=[0, 1.6, 0], comps=[
             particles([1, 0.25, 0.4, 1], rate=0, burst=24, looping=False, play=False, life=1.0, speed=3.5,
@@ -312,6 +317,10 @@ def woman():
         obj("FlowerBurst", id="flowerBurst", pos=[0, 1.2, 0.3], comps=[
             particles([1, 0.6, 0.8, 1], rate=0, burst=12, looping=False, play=False, life=0.7, speed=2.5,
                       size=0.18, gravity=0.6, radius=0.3, seed=12)]),
+        # The flowers a hit costs her, thrown up and falling away behind.
+        obj("LostFlowers", id="lostFlowers", pos=[0, 1.4, 0], comps=[
+            particles(PETAL + [1], rate=0, burst=20, looping=False, play=False, life=0.9, speed=5.0,
+                      size=0.28, gravity=1.6, radius=0.3, seed=13, world=True)]),
         fillbar_canvas(),
     ])
 
@@ -326,6 +335,9 @@ def fillbar_canvas():
                                            image([1, 0.35, 0.6, 1], "bar", fillAmount=0,
                                                  fillMethod="Horizontal", fillOrigin=0)]),
         obj("RankLabel", id="rankLabel", comps=[rect(pos=(0, 45), size=(640, 110)), text("Noob", 96)]),
+        obj("PopLabel", id="popLabel", comps=[{"type": "PopLabel", "txt": "#popText", "rise": 160, "duration": 0.6}],
+            children=[obj("PopText", id="popText", comps=[rect(pos=(260, 60), size=(300, 110)),
+                                                          text("", 80)])]),
     ])
 
 
@@ -600,7 +612,8 @@ def obstacle_prefabs():
         part("Moss", "Sphere", GRASS_DARK, [0.2, 1.0, 0.1], [0.6, 0.25, 0.5]),
     ]))
     out["obstacle_puddle"] = single(obj("ObstaclePuddle", tag="Obstacle", comps=[
-        box([2.4, 1.0, 2.0], [0, 0.5, 0], trigger=True)], children=[
+        # Inside the mud's rim: stepping on the very edge is no hit.
+        box([2.2, 1.0, 1.8], [0, 0.5, 0], trigger=True)], children=[
         part("Mud", "Cylinder", [0.42, 0.3, 0.2], [0, 0.02, 0], [2.4, 0.04, 2.0], shadow=False),
         part("Splash", "Sphere", [0.5, 0.36, 0.24], [0.5, 0.08, 0.3], [0.5, 0.12, 0.4], shadow=False),
     ]))

@@ -1,4 +1,6 @@
-// The woman's collecting volume: picks up flowers and reports obstacles to her.
+// The woman's volumes: one wide that picks up flowers, one that fits her body
+// and meets obstacles (a volume may do both, as the default has it), so that
+// a flower within her reach is gathered while only a real touch costs her.
 #pragma once
 #include <string_view>
 
@@ -8,8 +10,11 @@ namespace bloom {
 
 class FlowerCollector : public Behaviour {
 public:
-    // "Flower": collects the flower on that object, if any; "Obstacle": the woman's OnObstacleEnter.
+    bool collectsFlowers = true;  // "Flower" entering: collects the flower on that object, if any
+    bool meetsObstacles = true;   // "Obstacle" entering: the woman's OnObstacleEnter
+
     void OnTriggerEnter(Collider& other) override;
+    void Fields(FieldVisitor& v) override;
 
     std::string_view TypeName() const override { return "FlowerCollector"; }
 

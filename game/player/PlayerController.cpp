@@ -1,6 +1,7 @@
 #include "PlayerController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -25,6 +26,7 @@
 #include "game/stack/StackObjects.h"
 #include "game/toolkit/TransformExtentions.h"
 #include "game/toolkit/VectorExtentions.h"
+#include "game/ui/PopLabel.h"
 
 namespace bloom {
 
@@ -39,6 +41,8 @@ constexpr int kFlowersPerHandFlower = 40;
 constexpr int kObstacleCost = 20;
 // Flowers picked less than this many seconds apart make a streak: each sounds a step higher.
 constexpr float kStreakGap = 0.4f;
+constexpr Color kPickColor{0.25f, 0.8f, 0.3f, 1.0f};
+constexpr Color kLossColor{1.0f, 0.2f, 0.2f, 1.0f};
 
 // Shows the entries with index below `shown`, hides the rest.
 void ShowFirst(const std::vector<GameObject*>& objects, int shown) {
@@ -99,6 +103,7 @@ void PlayerController::OnCollectFlower() {
     _pickStreak = _lastPickTime >= 0 && now - _lastPickTime < kStreakGap ? _pickStreak + 1 : 0;
     _lastPickTime = now;
     SoundPlayer::Play(GameSounds::kFlower, GameSounds::StreakPitch(_pickStreak));
+    if (popLabel) popLabel->Show("+1", kPickColor, 1.0f);
     SetCollectedFlowerCount(CollectedFlowerCount() + 1);
 }
 
@@ -110,6 +115,15 @@ void PlayerController::OnObstacleEnter() {
     const int before = CollectedFlowerCount();
     SetCollectedFlowerCount(before - kObstacleCost);
     if (Observe::Enabled()) Observe::Emit("hit", "", "walking", std::to_string(before - CollectedFlowerCount()));
+    if (const int lost = before - CollectedFlowerCount(); lost > 0) {
+        char text[16];
+        std::snprintf(text, sizeof text, "-%d", lost);
+        if (popLabel) popLabel->Show(text, kLossColor, 1.4f);
+        if (psLost) {
+            if (psLost->isPlaying()) psLost->Stop();
+            psLost->Play();
+        }
+    }
     SetAnimState(AnimStates::Obstacle);
 }
 
@@ -228,6 +242,8 @@ void PlayerController::Fields(FieldVisitor& v) {
     v.Ref("tr_womanStartPos", tr_womanStartPos);
     v.Ref("anim", anim);
     v.Ref("psFlowers", psFlowers);
+    v.Ref("popLabel", popLabel);
+    v.Ref("psLost", psLost);
     v.Field("isActive", isActive);
 }
 

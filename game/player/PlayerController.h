@@ -18,6 +18,7 @@ class Animator;
 class Image;
 class MeshRenderer;
 class ParticleSystem;
+class PopLabel;
 class Text;
 
 class PlayerController : public Singleton<PlayerController> {
@@ -45,6 +46,8 @@ public:
     Transform* tr_womanStartPos = nullptr;    // where she stands when the level starts
     Animator* anim = nullptr;                 // her animator; its object is her visible model
     ParticleSystem* psFlowers = nullptr;      // played on some collections
+    PopLabel* popLabel = nullptr;             // "+1" for a flower picked, a red "-N" for the flowers a hit cost
+    ParticleSystem* psLost = nullptr;         // the flowers a hit cost, flying off
     bool isActive = false;                    // she walks forward by herself (with GameManager::isRunning)
     int level = 1;                            // her rank, 1..5
 
@@ -68,7 +71,7 @@ public:
     void OnCollectFlower();
     // `count` flowers fewer.
     void OnDropFlower(int count);
-    // A medium pulse, 20 flowers fewer, state Obstacle.
+    // A medium pulse, 20 flowers fewer (shown flying off, their number floating up), state Obstacle.
     void OnObstacleEnter();
     // Restarts psFlowers from its beginning.
     void PlayFlowerParticles();

@@ -270,3 +270,32 @@ TEST(LevelPlay, LevelOneSoundsEachEventAtItsMoment) {
     ASSERT_EQ(sounds["success"].size(), 1u);
     EXPECT_EQ(sounds["success"][0]->frame, level.phase.at("Success"));
 }
+
+TEST(LevelPlay, WalkingTheClearMiddleCostsNothingAndAHitShowsWhatItCost) {
+    // Level 1 lays a rock right of the middle and a puddle left of it. Tapped to start and never
+    // steered, she walks the clear line between them: no hit. The next-level tap ends the level.
+    InputRecording taps;
+    for (auto [frame, at] : {std::pair{30L, Vec2{270, 480}}, std::pair{75L * 60, Vec2{270, 180}}}) {
+        taps.Add({frame, InputEvent::Kind::PointerDown, at});
+        taps.Add({frame + 2, InputEvent::Kind::PointerUp, at});
+    }
+    PlaySetup setup;
+    setup.replay = &taps;
+    LevelPlay straight(setup);
+    ASSERT_TRUE(straight.Play(1));
+    ASSERT_TRUE(straight.levels().at(0).succeeded);
+    for (const SeenEvent& e : straight.EventsOf("sound")) EXPECT_NE(e.name, "hit") << e.time;
+
+    // A careless walk meets an obstacle: the hit is heard, and its cost floats up over her at once.
+    PlaySetup careless;
+    careless.skill = 0.0f;
+    LevelPlay play(careless);
+    ASSERT_TRUE(play.Play(1));
+    std::vector<long> hits, shown;
+    for (const SeenEvent& e : play.events()) {
+        if (e.kind == "sound" && e.name == "hit") hits.push_back(e.frame);
+        if (e.kind == "text" && e.value == "-20") shown.push_back(e.frame);
+    }
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(shown.front(), hits.front());
+}
