@@ -375,6 +375,10 @@ def ui():
     ])
     success = panel("Success", "pnlSuccess", [
         obj("SuccessTitle", comps=[rect((0.5, 1), pos=(0, -320), size=(900, 160)), text("AMAZING!", 110)]),
+        # What this run reached, counted up: the multiplier cube and the money column's earning.
+        obj("ResultPanel", comps=[rect((0.5, 1), pos=(0, -480), size=(760, 140)),
+                                  image([0.25, 0.1, 0.3, 0.55], "rounded")], children=[
+            obj("Result", id="resultText", comps=[full_rect(), text("", 88, color=(1, 0.85, 0.3, 1))])]),
         obj("NextLevelButton", id="nextLevelButton", comps=[
             rect((0.5, 0), pos=(0, 360), size=(480, 160)), image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
             button(call("ui", "UIManager", "ReloadScene", True))],
@@ -397,7 +401,7 @@ def ui():
          "img": {"taptoStart": "#tapToStart", "joystickHighlights": ["#joyHi%d" % a for a in range(4)],
                  "vibrations": ["#hapticsIcon"], "sounds": ["#soundIcon"]},
          "btn": {"play": "#playButton", "nextLevel": "#nextLevelButton", "getPrize": None},
-         "txt": {"level": "#levelTitle"}},
+         "txt": {"level": "#levelTitle", "result": "#resultText"}},
     ], children=[main_menu, game_in, success, fail])
 
 

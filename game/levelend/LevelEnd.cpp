@@ -1,6 +1,7 @@
 #include "LevelEnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "EarningBox.h"
 #include "LevenEndTrigger.h"
@@ -39,6 +40,13 @@ void LevelEnd::OnFirstEntered() {
     if (StackController::I) StackController::I->OnLevelEnd();
     SetWomanAnims();
     hasUsed = true;
+}
+
+float LevelEnd::EarningAt(float y) const {
+    if (!endBoxesStartPos) return 0;
+    const float above = y - endBoxesStartPos->position().y - kBoxFoot;
+    const int box = int(std::floor(above / kBoxSpacing + 1e-4f));
+    return box < 0 ? 0 : kBoxValueStep * float(std::min(box, kBoxes - 1) + 1);
 }
 
 void LevelEnd::CreateLevelEndCubes() {

@@ -31,6 +31,9 @@ public:
     Transform* GetNextEndPoint();
     // Starts the end sequence: the hand's OnLevelEnd and the end women's animations.
     void OnFirstEntered();
+    // The value of the highest earning box at or below world height `y` (0 below the first box,
+    // the top box's above the tower): what a money column reaching `y` shows it earned.
+    float EarningAt(float y) const;
 
     float lastUsedMultiplier = 0;  // multiplier of the cube used most recently
 

@@ -13,8 +13,8 @@
 #include "game/flow/DelayedAction.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSounds.h"
-#include "game/flow/SoundPlayer.h"
 #include "game/flow/MechanicsSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/player/CameraController.h"
 #include "game/player/TouchHandler.h"
@@ -134,6 +134,7 @@ void StackController::StartMoneyAnim() {
     if (CameraController::I) CameraController::I->InitTarget(*money, true);
     if (handObj) handObj->transform().SetParent(money, true);
     const float top = money->position().y + float(count + 11) * kMoneySpacing;
+    moneyReached = LevelEnd::I->EarningAt(top);
     Tw::MoveY(*money, top, duration).SetDelay(kRiseDelay).OnComplete(complete);
     DelayedAction([] { SoundPlayer::Play(GameSounds::kMoney); }, kRiseDelay).Execute(*this);
 }

@@ -30,6 +30,7 @@ public:
     Animator* animHand = nullptr;                    // booleans named in handAnimKeys
     MechanicsSwitcher* mechanicsSwitcher = nullptr;  // the scene's switch, moved into place by each level
     int totalCount = 0;                              // bouquets in the stack when the level end is reached
+    float moneyReached = 0;                          // earning the money column rises to (shown, never credited)
     float levelEndSpeed = 1;                         // factor on the forward speed; 2 once the stack empties at the end
     std::array<std::string, 3> handAnimKeys{"Grab", "Push", "Bottle"};  // pose booleans by pose id
     int currentAnimID = 0;                                              // the pose shown ("Grab" at start)

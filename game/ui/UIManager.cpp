@@ -20,8 +20,10 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/levelend/LevelEnd.h"
 #include "game/levelend/PrizeCanvas.h"
 #include "game/levelend/PrizeHandler.h"
+#include "game/stack/StackController.h"
 #include "game/toolkit/ColorExtentions.h"
 
 namespace bloom {
@@ -29,6 +31,14 @@ namespace bloom {
 namespace {
 
 constexpr float F = Configs::UI::FadeOutTime;
+constexpr float kResultCount = 0.9f;  // seconds the result counts up, once the panel is in
+
+// "x7 · 1340$": the multiplier reached and the earning, in the tower's own spelling of money.
+std::string ResultText(float multiplier, float money) {
+    char text[64];
+    std::snprintf(text, sizeof text, "x%ld \u00b7 %ld$", std::lround(double(multiplier)), std::lround(double(money)));
+    return text;
+}
 
 // Shows or hides the object of an interface element; none does nothing.
 void SetShown(const Component* c, bool on) {
@@ -85,6 +95,7 @@ void UIManager::OnFail() {
 }
 
 void UIManager::OnSuccess(bool hasPrize) {
+    ShowResult();
     // Without a presenter in the scene the prize cannot come back here, so the
     // plain success view is shown rather than leaving the player without a way on.
     if (hasPrize && PrizeHandler::I) {
@@ -160,6 +171,22 @@ void UIManager::ChangeSoundStatus() {
     SoundPlayer::Play(GameSounds::kTap);
 }
 
+void UIManager::ShowResult() {
+    if (!txt.result) return;
+    const float multiplier = LevelEnd::I ? LevelEnd::I->lastUsedMultiplier : 0;
+    const float money = StackController::I ? StackController::I->moneyReached : 0;
+    Text* label = txt.result;
+    label->SetText(ResultText(0, 0));
+    auto count = [label, multiplier, money](float k) {
+        // The money counts in the tower's steps of 20$.
+        label->SetText(ResultText(std::floor(multiplier * k + 1e-4f), std::floor(money * k / 20 + 1e-4f) * 20));
+    };
+    Tw::To(
+        label->gameObject(), [] { return 0.0f; }, count, 1.0f, kResultCount)
+        .SetDelay(2 * F)
+        .SetEase(Ease::OutCubic);
+}
+
 Tween UIManager::AnimatePrize(float percentage, PrizeCanvas& prizeCanvas) {
     PrizeCanvas* view = &prizeCanvas;
     auto fill = [view](float f) {
@@ -212,7 +239,10 @@ void UIManager::Buttons::Fields(FieldVisitor& v) {
     v.Ref("getPrize", getPrize);
 }
 
-void UIManager::Texts::Fields(FieldVisitor& v) { v.Ref("level", level); }
+void UIManager::Texts::Fields(FieldVisitor& v) {
+    v.Ref("level", level);
+    v.Ref("result", result);
+}
 
 void UIManager::Fields(FieldVisitor& v) {
     v.Record("pnl", pnl);

@@ -44,7 +44,8 @@ public:
         void Fields(FieldVisitor& v);
     };
     struct Texts {
-        Text* level = nullptr;  // the level title
+        Text* level = nullptr;   // the level title
+        Text* result = nullptr;  // the success panel's result: "x7 · 1340$", counted up
 
         void Fields(FieldVisitor& v);
     };
@@ -97,6 +98,9 @@ private:
     // After the fill: a complete prize offers its receive button at once and the next level 3 s later;
     // a partial one offers the next level at once.
     void OnPrizeFilled(float percentage, PrizeCanvas& prizeCanvas);
+    // Counts the success panel's result up from nothing to the multiplier and the money column's earning this
+    // run reached. Shown only: nothing is credited or saved.
+    void ShowResult();
     // The one way a panel is shown: the old one stops taking touches and fades out, then `_in` fades in.
     void FadeInAndOutPanels(CanvasGroup& _in);
 };

@@ -299,3 +299,40 @@ TEST(LevelPlay, WalkingTheClearMiddleCostsNothingAndAHitShowsWhatItCost) {
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(shown.front(), hits.front());
 }
+
+TEST(LevelPlay, SuccessPanelShowsWhatTheRunReachedAndSavesNothingForIt) {
+    // The result as last counted up on the success panel: "x<multiplier> · <money>$".
+    struct Result {
+        int multiplier = -1, money = -1;
+        std::vector<std::string> stored;  // "key=value" of every store write
+    };
+    auto resultOf = [](const std::vector<SeenEvent>& events, long until) {
+        Result r;
+        for (const SeenEvent& e : events) {
+            if (e.frame >= until) break;
+            if (e.kind == "text" && e.object == "Result") std::sscanf(e.value.c_str(), "x%d \u00b7 %d$", &r.multiplier, &r.money);
+            if (e.kind == "store") r.stored.push_back(e.name + "=" + e.value);
+        }
+        return r;
+    };
+    const WholeRun& run = EveryLevelOnce();
+    ASSERT_GE(run.levels.size(), 2u);
+    const Result good = resultOf(run.events, run.levels[1].phase.at("Ready"));
+
+    PlaySetup setup;
+    setup.skill = 0.0f;
+    LevelPlay careless(setup);
+    ASSERT_TRUE(careless.Play(1));
+    const Result poor = resultOf(careless.events(), careless.frame() + 1);
+    ASSERT_LT(careless.levels().at(0).totalCount, run.levels[0].totalCount);
+
+    // Fewer bouquets at the finish: a lower money column, and no further along the cubes.
+    EXPECT_GT(good.money, 0);
+    EXPECT_LT(poor.money, good.money);
+    EXPECT_GE(poor.multiplier, 1);
+    EXPECT_LE(poor.multiplier, good.multiplier);
+    EXPECT_LE(good.multiplier, 10);
+    // Shown only: both runs save exactly the same (the level count), nothing for the result.
+    EXPECT_EQ(poor.stored, good.stored);
+    EXPECT_EQ(good.stored, std::vector<std::string>{"levels=1"});
+}
