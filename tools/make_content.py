@@ -346,10 +346,16 @@ def ui():
     main_menu = panel("MainMenu", "pnlMainMenu", [
         start_area,
         obj("Title", comps=[rect((0.5, 1), pos=(0, -300), size=(900, 160)), text("BLOOM RUN", 110)]),
+        obj("MenuLevel", id="menuLevel", comps=[rect((0.5, 1), pos=(0, -430), size=(600, 100)),
+                                               text("LEVEL 1", 72, color=(1, 0.45, 0.7, 1))]),
+        # The prompt sits on a dark panel: light text on the cream track alone cannot be read.
         obj("TapToStart", id="tapToStart", comps=[rect((0.5, 0), pos=(0, 420), size=(220, 220)),
                                                  image(WHITE + [1], "hand")],
-            children=[obj("TapLabel", comps=[rect((0.5, 0), pos=(0, -60), size=(600, 80)),
-                                             text("TAP TO START", 56)])]),
+            children=[obj("TapPanel", comps=[rect((0.5, 0), pos=(0, -80), size=(640, 120)),
+                                             image([0.25, 0.1, 0.3, 0.85], "rounded")], children=[
+                obj("TapLabel", comps=[full_rect(), text("TAP TO START", 60)])]),
+                obj("TapHint", comps=[rect((0.5, 0), pos=(0, -170), size=(800, 70)),
+                                      text("then hold and drag to steer", 42, color=(0.25, 0.1, 0.3, 1))])]),
         obj("PlayButton", id="playButton", comps=[rect((0.5, 0), pos=(0, 420), size=(420, 150)),
                                                  image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
                                                  button(call("ui", "UIManager", "StartGame"))],
@@ -363,8 +369,9 @@ def ui():
                         comps=[rect(pos=p, size=(150, 150)), image([1, 0.5, 0.75, 0.6], "glow")])
                     for a, p in enumerate([(75, 75), (-75, 75), (-75, -75), (75, -75)])])
     game_in = panel("GameIn", "pnlGameIn", [
-        obj("LevelTitle", id="levelTitle", comps=[rect((0.5, 1), pos=(0, -150), size=(600, 100)),
-                                                 text("LEVEL 1", 70)]),
+        # Top left, over the grass: the middle of the view is the track ahead.
+        obj("LevelTitle", id="levelTitle", comps=[rect((0, 1), pos=(210, -150), size=(360, 100)),
+                                                 text("LEVEL 1", 60)]),
         obj("HapticsButton", id="hapticsIcon", comps=[rect((1, 1), pos=(-110, -150), size=(120, 120)),
                                                      image(WHITE + [1], "vibration_on", raycast=True),
                                                      button(call("ui", "UIManager", "ChangeHapticStatus"))]),
@@ -401,7 +408,7 @@ def ui():
          "img": {"taptoStart": "#tapToStart", "joystickHighlights": ["#joyHi%d" % a for a in range(4)],
                  "vibrations": ["#hapticsIcon"], "sounds": ["#soundIcon"]},
          "btn": {"play": "#playButton", "nextLevel": "#nextLevelButton", "getPrize": None},
-         "txt": {"level": "#levelTitle", "result": "#resultText"}},
+         "txt": {"level": "#levelTitle", "menuLevel": "#menuLevel", "result": "#resultText"}},
     ], children=[main_menu, game_in, success, fail])
 
 

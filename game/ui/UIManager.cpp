@@ -145,7 +145,9 @@ void UIManager::ShowJoystickHighlights(int area) {
 }
 
 void UIManager::UpdateTexts() {
-    if (txt.level) txt.level->SetText("LEVEL " + std::to_string(SaveLoadManager::GetLevel() + 1));
+    const std::string title = "LEVEL " + std::to_string(SaveLoadManager::GetLevel() + 1);
+    for (Text* label : {txt.level, txt.menuLevel})
+        if (label) label->SetText(title);
 }
 
 void UIManager::UpdateHapticStatus() {
@@ -241,6 +243,7 @@ void UIManager::Buttons::Fields(FieldVisitor& v) {
 
 void UIManager::Texts::Fields(FieldVisitor& v) {
     v.Ref("level", level);
+    v.Ref("menuLevel", menuLevel);
     v.Ref("result", result);
 }
 

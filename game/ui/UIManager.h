@@ -44,7 +44,8 @@ public:
         void Fields(FieldVisitor& v);
     };
     struct Texts {
-        Text* level = nullptr;   // the level title
+        Text* level = nullptr;      // the level title
+        Text* menuLevel = nullptr;  // the same on the main menu
         Text* result = nullptr;  // the success panel's result: "x7 · 1340$", counted up
 
         void Fields(FieldVisitor& v);
@@ -78,7 +79,7 @@ public:
     void ReloadScene(bool isSuccess);
     // Shows only the highlight of `area`; an area outside the list hides all.
     void ShowJoystickHighlights(int area);
-    // "LEVEL " and the level number shown to the player.
+    // "LEVEL " and the level number shown to the player, in play and on the menu.
     void UpdateTexts();
     // Haptics icons at alpha 1 when haptics are on, 0.1 when off.
     void UpdateHapticStatus();
