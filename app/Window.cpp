@@ -12,6 +12,7 @@
 #include "Trace.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "game/ui/UIManager.h"
 #include "render/Gl.h"
 #include "render/Letterbox.h"
 #include "render/Renderer.h"
@@ -66,11 +67,8 @@ void OnCursor(GLFWwindow* w, double x, double y) {
     f.input->PointerMove(CursorInGame(w, f, x, y, nullptr));
 }
 
+// Esc reaches the game as a key: it pauses a level in play; the pause overlay offers quitting.
 void OnKey(GLFWwindow* w, int key, int, int action, int) {
-    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
-        glfwSetWindowShouldClose(w, GLFW_TRUE);
-        return;
-    }
     auto& f = *static_cast<Finger*>(glfwGetWindowUserPointer(w));
     const int code = KeyCodeFromGlfw(key);
     if (code < 0 || action == GLFW_REPEAT) return;
@@ -161,6 +159,10 @@ int RunWindow(const Options& options) {
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetCursorPosCallback(window, OnCursor);
     glfwSetKeyCallback(window, OnKey);
+    // A window that loses focus pauses the level in play, as a phone does for a call.
+    glfwSetWindowFocusCallback(window, [](GLFWwindow*, int focused) {
+        if (!focused && UIManager::I) UIManager::I->Pause();
+    });
 
     session.runtime().SetDrawCallback([&] {
         int fw = 0, fh = 0;
@@ -174,7 +176,7 @@ int RunWindow(const Options& options) {
 
     session.Start();
     double last = glfwGetTime();
-    while (!glfwWindowShouldClose(window)) {
+    while (!glfwWindowShouldClose(window) && !session.runtime().quitRequested()) {
         glfwPollEvents();
         const double now = glfwGetTime();
         const double dt = std::clamp(now - last, 0.0, kMaxFrame);

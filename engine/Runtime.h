@@ -70,6 +70,9 @@ public:
 
     // Called as step 5 of every frame.
     void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+    // The player asked to leave (the pause overlay's quit); the host ends its loop when it sees it.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     // Called as step 1 of every frame just before the input is sampled, so that
     // a source (window events, autopilot) may feed this frame's input there.
     void SetInputCallback(std::function<void()> sample) { sampleInput_ = std::move(sample); }
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<Analytics> analytics_;
     SceneLoader loader_;
     std::function<void()> draw_;
+    bool quitRequested_ = false;
     std::function<void()> sampleInput_;
     std::string activeScene_;
     std::string pendingScene_;

@@ -116,7 +116,10 @@ void RegisterGameComponents(ComponentRegistry& r) {
         .Op("UpdateTexts", &UIManager::UpdateTexts)
         .Op("UpdateHapticStatus", &UIManager::UpdateHapticStatus)
         .Op("ChangeHapticStatus", &UIManager::ChangeHapticStatus)
-        .Op("ChangeSoundStatus", &UIManager::ChangeSoundStatus);
+        .Op("ChangeSoundStatus", &UIManager::ChangeSoundStatus)
+        .Op("Pause", &UIManager::Pause)
+        .Op("Resume", &UIManager::Resume)
+        .Op("Quit", &UIManager::Quit);
     r.Add<CanvasFixer>("CanvasFixer");
     r.Add<FollowWithDelay>("FollowWithDelay");
     r.Add<MoveRoutine>("MoveRoutine");

@@ -378,7 +378,29 @@ def ui():
         obj("SoundButton", id="soundIcon", comps=[rect((1, 1), pos=(-250, -150), size=(120, 120)),
                                                  image(WHITE + [1], "sound_on", raycast=True),
                                                  button(call("ui", "UIManager", "ChangeSoundStatus"))]),
+        obj("PauseButton", comps=[rect((1, 1), pos=(-390, -150), size=(110, 110)),
+                                  image([0.25, 0.1, 0.3, 0.55], "rounded", raycast=True),
+                                  button(call("ui", "UIManager", "Pause"))],
+            children=[obj("PauseLabel", comps=[full_rect(), text("II", 60)])]),
         joystick,
+    ])
+    def pause_button(name, y, color, label, op, icon=None):
+        children = [obj(name + "Label", comps=[full_rect(), text(label, 60)])]
+        if icon:
+            children = [obj(name + "Label", comps=[rect((0, 0.5), pos=(340, 0), size=(300, 100)),
+                                                   text(label, 56, align="MiddleLeft")]),
+                        obj(name + "Icon", id=icon[0], comps=[rect((0, 0.5), pos=(90, 0), size=(100, 100)),
+                                                            image(WHITE + [1], icon[1])])]
+        return obj(name, comps=[rect(pos=(0, y), size=(520, 140)), image(color, "rounded", raycast=True),
+                                button(call("ui", "UIManager", op))], children=children)
+    pause = panel("Pause", "pnlPause", [
+        obj("PauseShade", comps=[full_rect(), image([0.1, 0.05, 0.15, 0.6], raycast=True)]),
+        obj("PauseTitle", comps=[rect(pos=(0, 420), size=(900, 160)), text("PAUSED", 110)]),
+        pause_button("ResumeButton", 200, [0.3, 0.8, 0.4, 1], "RESUME", "Resume"),
+        pause_button("PauseSound", 20, [0.45, 0.3, 0.6, 1], "SOUND", "ChangeSoundStatus", ("pauseSoundIcon", "sound_on")),
+        pause_button("PauseHaptics", -160, [0.45, 0.3, 0.6, 1], "HAPTICS", "ChangeHapticStatus",
+                     ("pauseHapticsIcon", "vibration_on")),
+        pause_button("QuitButton", -340, [1, 0.45, 0.4, 1], "QUIT", "Quit"),
     ])
     success = panel("Success", "pnlSuccess", [
         obj("SuccessTitle", comps=[rect((0.5, 1), pos=(0, -320), size=(900, 160)), text("AMAZING!", 110)]),
@@ -404,12 +426,13 @@ def ui():
         {"type": "CanvasFixer"},
         full_rect(),
         {"type": "UIManager",
-         "pnl": {"mainMenu": "#pnlMainMenu", "gameIn": "#pnlGameIn", "success": "#pnlSuccess", "fail": "#pnlFail"},
+         "pnl": {"mainMenu": "#pnlMainMenu", "gameIn": "#pnlGameIn", "success": "#pnlSuccess", "fail": "#pnlFail",
+                 "pause": "#pnlPause"},
          "img": {"taptoStart": "#tapToStart", "joystickHighlights": ["#joyHi%d" % a for a in range(4)],
-                 "vibrations": ["#hapticsIcon"], "sounds": ["#soundIcon"]},
+                 "vibrations": ["#hapticsIcon", "#pauseHapticsIcon"], "sounds": ["#soundIcon", "#pauseSoundIcon"]},
          "btn": {"play": "#playButton", "nextLevel": "#nextLevelButton", "getPrize": None},
          "txt": {"level": "#levelTitle", "menuLevel": "#menuLevel", "result": "#resultText"}},
-    ], children=[main_menu, game_in, success, fail])
+    ], children=[main_menu, game_in, success, fail, pause])
 
 
 def hand():

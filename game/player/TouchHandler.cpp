@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Camera.h"
@@ -77,7 +78,8 @@ void TouchHandler::Initialize(TouchTypes tt, bool isButtonDerived, bool isStart)
     if (isStart && UIManager::I) UIManager::I->Initialize(isButtonDerived);
 }
 
-bool TouchHandler::IsActive() const { return GameManager::isRunning && canPlay; }
+// While game time stands still (paused, or the game hidden) a finger steers nothing.
+bool TouchHandler::IsActive() const { return GameManager::isRunning && canPlay && Time::Now().timeScale > 0; }
 
 bool TouchHandler::GroundPoint(const Transform& plane, Vec3& out) {
     const Camera* cam = Camera::main(scene());

@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Runtime.h"
 #include "engine/core/Observe.h"
+#include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
@@ -73,6 +78,54 @@ void UIManager::Start() {
     UpdateTexts();
     UpdateHapticStatus();
     UpdateSoundStatus();
+}
+
+void UIManager::Update() {
+    const Input* input = scene().Service<Input>();
+    if (!input || !(input->GetKeyDown(Key::Escape) || input->GetKeyDown('P'))) return;
+    if (paused_)
+        Resume();
+    else
+        Pause();
+}
+
+void UIManager::Pause() {
+    if (paused_ || !pnl.pause || !pnl.gameIn || activePanel != pnl.gameIn) return;
+    paused_ = true;
+    Time::Now().timeScale = 0;
+    if (AudioDevice* audio = Platform::Audio()) audio->SetPaused(true);
+    // Game time stands still, so the overlay shows at once rather than fading.
+    pnl.pause->SetAlpha(1);
+    pnl.pause->interactable = true;
+    pnl.pause->blocksRaycasts = true;
+    Observe::Emit("panel", "", pnl.pause->gameObject().name, "");
+}
+
+void UIManager::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    SoundPlayer::Play(GameSounds::kTap);
+    if (pnl.pause) {
+        pnl.pause->SetAlpha(0);
+        pnl.pause->interactable = false;
+        pnl.pause->blocksRaycasts = false;
+    }
+    Time::Now().timeScale = 1;
+    if (AudioDevice* audio = Platform::Audio()) audio->SetPaused(false);
+    if (activePanel) Observe::Emit("panel", "", activePanel->gameObject().name, "");
+}
+
+void UIManager::OnDestroy() {
+    if (paused_) {
+        Time::Now().timeScale = 1;
+        if (AudioDevice* audio = Platform::Audio()) audio->SetPaused(false);
+    }
+    Singleton<UIManager>::OnDestroy();
+}
+
+void UIManager::Quit() {
+    if (!paused_) return;
+    if (Runtime* runtime = scene().Service<Runtime>()) runtime->RequestQuit();
 }
 
 void UIManager::Initialize(bool isButtonDerived) {
@@ -226,6 +279,7 @@ void UIManager::Panels::Fields(FieldVisitor& v) {
     v.Ref("gameIn", gameIn);
     v.Ref("success", success);
     v.Ref("fail", fail);
+    v.Ref("pause", pause);
 }
 
 void UIManager::Images::Fields(FieldVisitor& v) {

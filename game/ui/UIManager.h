@@ -25,6 +25,7 @@ public:
         CanvasGroup* gameIn = nullptr;    // while playing
         CanvasGroup* success = nullptr;   // after a won level; parent of the prize view
         CanvasGroup* fail = nullptr;      // after a lost level
+        CanvasGroup* pause = nullptr;     // over the others while the game is paused
 
         void Fields(FieldVisitor& v);
     };
@@ -46,7 +47,7 @@ public:
     struct Texts {
         Text* level = nullptr;      // the level title
         Text* menuLevel = nullptr;  // the same on the main menu
-        Text* result = nullptr;  // the success panel's result: "x7 · 1340$", counted up
+        Text* result = nullptr;     // the success panel's result: "x7 · 1340$", counted up
 
         void Fields(FieldVisitor& v);
     };
@@ -59,6 +60,10 @@ public:
 
     // Level title and haptics icons, before the first frame.
     void Start() override;
+    // Esc or P pauses a level in play and resumes a paused one.
+    void Update() override;
+    // A scene that goes while paused leaves game time and the sound running for the next one.
+    void OnDestroy() override;
 
     Panels& GetPanel() { return pnl; }
     Buttons& GetButtons() { return btn; }
@@ -85,6 +90,14 @@ public:
     void UpdateHapticStatus();
     // The haptics toggle control.
     void ChangeHapticStatus();
+    // Stops game time and the sound, and shows the pause overlay (resume, sound, haptics, quit); only while
+    // a level is in play (the in-game panel shown). Also when the window loses focus.
+    void Pause();
+    // Hides the overlay and lets game time and the sound run on.
+    void Resume();
+    bool isPaused() const { return paused_; }
+    // The overlay's quit: asks the host to end the program. Only offered while paused.
+    void Quit();
     // Sound icons at alpha 1 when sound is on, 0.1 when off.
     void UpdateSoundStatus();
     // The sound toggle control.
@@ -104,6 +117,8 @@ private:
     void ShowResult();
     // The one way a panel is shown: the old one stops taking touches and fades out, then `_in` fades in.
     void FadeInAndOutPanels(CanvasGroup& _in);
+
+    bool paused_ = false;
 };
 
 }  // namespace bloom

@@ -310,7 +310,8 @@ TEST(LevelPlay, SuccessPanelShowsWhatTheRunReachedAndSavesNothingForIt) {
         Result r;
         for (const SeenEvent& e : events) {
             if (e.frame >= until) break;
-            if (e.kind == "text" && e.object == "Result") std::sscanf(e.value.c_str(), "x%d \u00b7 %d$", &r.multiplier, &r.money);
+            if (e.kind == "text" && e.object == "Result")
+                std::sscanf(e.value.c_str(), "x%d \u00b7 %d$", &r.multiplier, &r.money);
             if (e.kind == "store") r.stored.push_back(e.name + "=" + e.value);
         }
         return r;

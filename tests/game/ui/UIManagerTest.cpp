@@ -6,6 +6,9 @@
 
 #include "UITestScene.h"
 #include "engine/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -210,3 +213,44 @@ TEST(UIManager, TitleShowsTheLevelAfterTheCompletedOnes) {
 }
 
 }  // namespace
+
+TEST(UIManager, EscPausesALevelInPlayStoppingGameTimeAndTheSoundUntilEscAgain) {
+    UIScene scene;
+    Runtime& rt = scene.rt;
+    UIManager& ui = *scene.ui;
+    CanvasGroup& pause = rt.scene().CreateObject("pause").AddComponent<CanvasGroup>();
+    pause.SetAlpha(0);
+    ui.pnl.pause = &pause;
+    auto press = [&](int key) {
+        rt.input().KeyDown(key);
+        rt.Frame(0.01f);
+        rt.input().KeyUp(key);
+        rt.Frame(0.01f);
+    };
+
+    // On the menu there is no level to pause.
+    ui.Initialize(false);
+    RunFor(rt, 0.5f);
+    press(Key::Escape);
+    EXPECT_FALSE(ui.isPaused());
+
+    ui.OnGameStarted();
+    RunFor(rt, 0.5f);
+    press('P');
+    ASSERT_TRUE(ui.isPaused());
+    EXPECT_FLOAT_EQ(pause.alpha(), 1.0f);
+    EXPECT_TRUE(pause.interactable);
+    EXPECT_TRUE(rt.audio().paused());
+    const float frozen = Time::Now().time;
+    RunFor(rt, 2.0f);
+    EXPECT_FLOAT_EQ(Time::Now().time, frozen);
+    ui.Quit();  // offered while paused
+    EXPECT_TRUE(rt.quitRequested());
+
+    press(Key::Escape);
+    EXPECT_FALSE(ui.isPaused());
+    EXPECT_FLOAT_EQ(pause.alpha(), 0.0f);
+    EXPECT_FALSE(rt.audio().paused());
+    RunFor(rt, 0.5f);
+    EXPECT_GT(Time::Now().time, frozen + 0.4f);
+}
