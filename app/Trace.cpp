@@ -99,6 +99,13 @@ void Trace::Write(const ObservedEvent& e, float t, long frame) {
     } else if (kind == "haptic") {
         AppendJsonString(line_, kind);
         Field(line_, "type", e.name);
+    } else if (kind == "sound") {
+        AppendJsonString(line_, kind);
+        Field(line_, "name", e.name);
+        if (e.value == "loop")
+            line_ += ",\"loop\":true";
+        else
+            Value(line_, "pitch", e.value);
     } else if (kind == "store") {
         AppendJsonString(line_, "save");
         Field(line_, "key", e.name);
