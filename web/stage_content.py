@@ -35,7 +35,7 @@ def main() -> int:
     subprocess.run(
         ["pyftsubset", str(root / "content" / FONT), f"--text-file={text}",
          f"--output-file={stage / FONT}", "--no-hinting", "--layout-features=kern",
-         "--desubroutinize"],
+         "--desubroutinize", "--drop-tables+=FFTM"],
         check=True)
     return 0
 

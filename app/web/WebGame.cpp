@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/GameSession.h"
+#include "app/OpenALAudio.h"
 #include "app/InputSource.h"
 #include "app/Trace.h"
 #include "engine/platform/BrowserKeyValueStore.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/web/WebHaptics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameSounds.h"
 #include "game/player/PlayerController.h"
 #include "game/stack/StackController.h"
 #include "game/ui/UIManager.h"
@@ -162,6 +164,8 @@ WebGame::WebGame(const Options& options) : parts_(std::make_unique<Parts>(option
     p.store = store.get();
     services.store = std::move(store);
     services.haptics = std::make_unique<WebHaptics>();
+    // Emscripten's OpenAL plays through WebAudio, which the browser lets sound after the first touch.
+    services.audio = OpenALAudio::Open(GameSounds::MakeBank());
     p.session = std::make_unique<GameSession>(options, std::move(services));
     // Multisampling costs a software renderer more than it can spare, and a
     // screen of two pixels a point hardly needs it.
@@ -275,6 +279,12 @@ void WebGame::Frame(double nowMs) {
     if (lastMs_ >= 0) p.intervalSum += nowMs - lastMs_;
     lastMs_ = nowMs;
     if (paused_) return;
+    // A page cannot close its tab: leaving from the pause overlay starts the page afresh at the menu.
+    if (p.session->runtime().quitRequested()) {
+        emscripten_run_script("location.reload()");
+        paused_ = true;
+        return;
+    }
     const double start = emscripten_get_now();
     p.session->Frame(float(dt));
     p.renderer->Present(p.framebufferWidth, p.framebufferHeight);
@@ -286,6 +296,11 @@ void WebGame::Frame(double nowMs) {
 void WebGame::Pause() {
     if (paused_) return;
     paused_ = true;
+    // A level in play comes back under the game's own pause overlay; the sound holds meanwhile.
+    if (UIManager::I) UIManager::I->Pause();
+    AudioDevice& audio = parts_->session->runtime().audio();
+    audioWasPaused_ = audio.paused();
+    audio.SetPaused(true);
     Flush();
     bloom_show_paused(1);
 }
@@ -294,6 +309,7 @@ void WebGame::Resume() {
     if (!paused_) return;
     paused_ = false;
     lastMs_ = -1;  // the time away is not played
+    parts_->session->runtime().audio().SetPaused(audioWasPaused_);
     bloom_show_paused(0);
 }
 

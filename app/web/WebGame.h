@@ -37,6 +37,7 @@ private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
     bool paused_ = false;
+    bool audioWasPaused_ = false;
     double lastMs_ = -1;
     std::string state_;
 };

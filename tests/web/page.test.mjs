@@ -152,6 +152,32 @@ test("one finger steers: a tap starts, a drag right and left moves her, a second
   await page.browserContext().close();
 });
 
+test("a hidden page pauses and holds its sound; a tap on the pause view brings the level back paused in the game", async () => {
+  const page = await h.open(browser, origin, "?seed=1&trace=1");
+  await h.until(page, "the level to be ready", (s) => s.phase === "Ready");
+  await tap(page);
+  await walking(page);
+  const sounding = () => page.evaluate(() => AL.currentCtx.sources.some((s) => s.state === 0x1012 /* AL_PLAYING */));
+  assert.ok(await sounding(), "the music plays once a finger touched the page");
+
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  const paused = await h.until(page, "the pause", (s) => s.paused, 5);
+  await h.sleep(500);
+  assert.equal((await h.state(page)).frames, paused.frames, "no frames while hidden");
+  assert.equal(await page.$eval("#paused", (e) => e.hidden), false);
+  assert.equal(await sounding(), false, "nothing sounds while hidden");
+
+  await page.evaluate(() => delete document.hidden);
+  await tap(page);
+  await h.until(page, "the page to play again", (s) => !s.paused, 5);
+  assert.ok(page.lines.some((l) => l.includes('"ev":"panel"') && /pause/i.test(l)), "the game's pause overlay shows");
+  assert.equal(await sounding(), false, "the sound waits for the game's resume");
+  await page.browserContext().close();
+});
+
 test("the autopilot wins level 1 with trace lines on the console; level 2 survives a reload", async () => {
   // A small page: the whole level plays in real time, and software GL draws it faster so.
   const size = { width: 270, height: 480 };
