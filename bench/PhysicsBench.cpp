@@ -3,8 +3,10 @@
 // trailing stack do in play.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
+#include "Targets.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -72,11 +74,16 @@ struct TrackScene {
 
 void Step(benchmark::State& state, bool chained, bool move = true) {
     TrackScene track(chained);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (move) track.Advance();
         track.rt.physics().Step();
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["colliders"] = track.rt.physics().colliderCount();
+    if (chained && move)
+        bench::Record("Physics, 2,000 colliders, 200 movers chained", "chained",
+                      seconds * 1e6 / double(state.iterations()));
 }
 
 void BM_PhysicsStep_MoversSpread(benchmark::State& state) { Step(state, false); }

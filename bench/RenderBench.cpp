@@ -3,11 +3,13 @@
 // walking and the runner halves of level 1 on autopilot.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Targets.h"
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
 #include "engine/core/Time.h"
@@ -31,12 +33,15 @@ std::unique_ptr<ScreenshotRun> StartAt(double seconds) {
     return run;
 }
 
-void DrawOnly(benchmark::State& state, double at) {
+void DrawOnly(benchmark::State& state, double at, const char* measure) {
     auto run = StartAt(at);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         run->renderer().Draw(run->session().scene(), 540, 960);
         glFinish();
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bloom::bench::Record(measure, "level 1", seconds * 1e3 / double(state.iterations()));
     const auto& s = run->renderer().stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = s.meshes;
@@ -56,8 +61,8 @@ void WholeFrames(benchmark::State& state, double at) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_DrawWalking(benchmark::State& s) { DrawOnly(s, kWalking); }
-void BM_DrawRunner(benchmark::State& s) { DrawOnly(s, kRunner); }
+void BM_DrawWalking(benchmark::State& s) { DrawOnly(s, kWalking, "Draw at 540x960, software GL, walking"); }
+void BM_DrawRunner(benchmark::State& s) { DrawOnly(s, kRunner, "Draw at 540x960, software GL, runner"); }
 // Four seconds of play each, so the frames stay in their half.
 void BM_FramesWalking(benchmark::State& s) { WholeFrames(s, kWalking); }
 void BM_FramesRunner(benchmark::State& s) { WholeFrames(s, kRunner); }

@@ -4,9 +4,11 @@
 // updates. Each object carries four tweens.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
+#include "Targets.h"
 #include "engine/Runtime.h"
 #include "engine/tween/Tw.h"
 
@@ -60,11 +62,14 @@ void BM_TweensAdvanceOneFrame(benchmark::State& state) {
     }
     TweenManager& tweens = rt.tweens();
     tweens.Advance(1.0f / 60.0f);  // every tween reads its start value
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         tweens.Advance(1.0f / 60.0f);
         benchmark::DoNotOptimize(updates);
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["tweens"] = float(tweens.activeCount());
+    bench::Record("1,000 tweens, one frame", "mixed", seconds * 1e6 / double(state.iterations()));
 }
 BENCHMARK(BM_TweensAdvanceOneFrame)->Unit(benchmark::kMicrosecond);
 
