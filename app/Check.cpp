@@ -94,7 +94,7 @@ float Thickness(const Collider& c, bool spinning) {
     if (!spinning) return c.bounds().size().z;
     const Vec3 s = c.transform().lossyScale();
     if (auto* b = dynamic_cast<const BoxCollider*>(&c))
-        return std::min({std::fabs(b->size.x * s.x), std::fabs(b->size.y * s.y), std::fabs(b->size.z * s.z)});
+        return std::min({std::fabs(b->size().x * s.x), std::fabs(b->size().y * s.y), std::fabs(b->size().z * s.z)});
     return c.bounds().size().z;  // a sphere is the same from every side
 }
 
@@ -182,13 +182,13 @@ private:
                 Problem(o, "a placement point tagged \"" + tag + "\", not \"FlowerPlacement\": no flower opens here");
             for (const char* t : {"Obstacle", "FlowerPlacement", "Finish", "End", "Multiplier", "StackedFlower"})
                 if (tag == t && !col) Problem(o, "tagged \"" + tag + "\" but has no collider: nothing meets it");
-            if (tag == "Obstacle" && col && !col->isTrigger)
+            if (tag == "Obstacle" && col && !col->isTrigger())
                 Problem(o, "a solid obstacle: the woman's solid collecting volume never hears it; make it a trigger");
             if (tag == "Finish" && col) finish = true;
             if (tag == "End" && col) end = true;
 
             auto needTrigger = [&](const char* what) {
-                if (!col || !col->isTrigger)
+                if (!col || !col->isTrigger())
                     Problem(o, std::string(what) + " without a trigger collider on its object");
             };
             if (o->GetComponent<ConverterMachine>()) needTrigger("a converter machine");
@@ -196,7 +196,7 @@ private:
             if (o->GetComponent<GateAreaTrigger>()) needTrigger("a gate area");
             if (auto* door = o->GetComponent<Door>(); door && !door->parentGate)
                 Problem(o, "a door without parentGate: walking through it decides nothing");
-            if (o->GetComponent<MCollisionHandler>() && (!col || col->isTrigger))
+            if (o->GetComponent<MCollisionHandler>() && (!col || col->isTrigger()))
                 Problem(o, "collision rules on an object without a solid collider: they are never raised");
             if (auto* so = o->GetComponent<StackObjects>()) {
                 if (tag != "StackedFlower") Problem(o, "a bouquet tagged \"" + tag + "\", not \"StackedFlower\"");

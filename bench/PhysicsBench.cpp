@@ -44,18 +44,18 @@ struct TrackScene {
             if (i % 5 == 0) {
                 o.transform().SetEulerAngles({0, rnd.Range(-30.0f, 30.0f), 0});
                 auto& b = o.AddComponent<BoxCollider>();
-                b.size = {1.2f, 1, 0.3f};
-                b.isTrigger = i % 2 == 0;
+                b.SetSize({1.2f, 1, 0.3f});
+                b.SetTrigger(i % 2 == 0);
             } else {
-                o.AddComponent<SphereCollider>().radius = 0.35f;
-                o.GetComponent<SphereCollider>()->isTrigger = true;
+                o.AddComponent<SphereCollider>().SetRadius(0.35f);
+                o.GetComponent<SphereCollider>()->SetTrigger(true);
             }
         }
         for (int i = 0; i < kMoving; ++i) {
             GameObject& o = rt.scene().CreateObject("moving");
             float z = chained ? 100 + i * 0.2f : i * (kTrack / kMoving);
             o.transform().SetPosition({rnd.Range(-3.0f, 3.0f), 0, z});
-            o.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.6f};
+            o.AddComponent<BoxCollider>().SetSize({0.6f, 0.6f, 0.6f});
             o.AddComponent<Counter>();
             movers.push_back(&o.transform());
         }
@@ -90,7 +90,7 @@ void BM_PhysicsStep_MoversSpread(benchmark::State& state) { Step(state, false); 
 void BM_PhysicsStep_MoversChained(benchmark::State& state) { Step(state, true); }
 BENCHMARK(BM_PhysicsStep_MoversSpread)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_MoversChained)->Unit(benchmark::kMicrosecond);
-// The floor: every collider is still looked at, nothing has moved.
+// The floor: nothing has moved, so nothing is looked at.
 void BM_PhysicsStep_AllResting(benchmark::State& state) { Step(state, false, false); }
 BENCHMARK(BM_PhysicsStep_AllResting)->Unit(benchmark::kMicrosecond);
 

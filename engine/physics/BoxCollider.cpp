@@ -6,12 +6,12 @@ namespace bloom {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("center", center);
-    v.Field("size", size);
+    v.Field("center", center_);
+    v.Field("size", size_);
 }
 
 ColliderShape BoxCollider::ShapeAt(const Placement& where) const {
-    return ColliderShape::Box(where.Point(center), where.rotation, Vec3::Scale(where.scale, size) * 0.5f);
+    return ColliderShape::Box(where.Point(center_), where.rotation, Vec3::Scale(where.scale, size_) * 0.5f);
 }
 
 }  // namespace bloom

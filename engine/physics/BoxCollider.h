@@ -1,4 +1,4 @@
-// A box collider: `size` along the object's own axes around `center` (both in
+// A box collider: its size along the object's own axes around its center (both in
 // the object's local units), turned with the object and stretched by its lossy
 // scale, so it stays an oriented box in the world.
 #pragma once
@@ -8,13 +8,25 @@ namespace bloom {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 center;
-    Vec3 size{1, 1, 1};
-
     BoxCollider() : Collider(Kind::Box) {}
+    Vec3 center() const { return center_; }
+    void SetCenter(Vec3 c) {
+        center_ = c;
+        NumbersChanged();
+    }
+    Vec3 size() const { return size_; }
+    void SetSize(Vec3 s) {
+        size_ = s;
+        NumbersChanged();
+    }
+
     std::string_view TypeName() const override { return "BoxCollider"; }
     void Fields(FieldVisitor& v) override;
     ColliderShape ShapeAt(const Placement& where) const override;
+
+private:
+    Vec3 center_;
+    Vec3 size_{1, 1, 1};
 };
 
 }  // namespace bloom

@@ -17,7 +17,14 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& out, float maxDistance) {
     return true;
 }
 
-void Collider::Fields(FieldVisitor& v) { v.Field("isTrigger", isTrigger); }
+void Collider::Fields(FieldVisitor& v) {
+    v.Field("isTrigger", isTrigger_);
+    NumbersChanged();  // they may have been set
+}
+
+void Collider::NumbersChanged() {
+    if (world_) world_->Touch(proxy_);
+}
 
 void Collider::OnLive() {
     if (PhysicsWorld* w = scene().Service<PhysicsWorld>()) w->Add(*this);

@@ -2,6 +2,8 @@
 // contact pass and in ray casts while it is live (enabled, object active);
 // a trigger reports enter and exit, a solid reports the start of a contact.
 // The object's layer decides which ray cast masks see it.
+// Its numbers are set through setters, and it watches its transform, so the
+// world hears of every change and looks only at colliders that changed.
 #pragma once
 #include "../core/Quat.h"
 #include "../core/Ray.h"
@@ -17,10 +19,14 @@ namespace bloom {
 
 class PhysicsWorld;
 
-class Collider : public Component {
+class Collider : public Component, private PlacementWatcher {
 public:
     // A trigger volume reports OnTriggerEnter/Exit; a solid one OnCollisionEnter.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool on) {
+        isTrigger_ = on;
+        NumbersChanged();
+    }
 
     GameObject& attachedObject() const { return gameObject(); }
     // The shape in world space, from the object's transform as it is now.
@@ -58,14 +64,18 @@ protected:
     // collider at every step without a virtual call.
     enum class Kind : unsigned char { Box, Sphere };
     explicit Collider(Kind kind) : kind_(kind) {}
+    // Tells the world that a number of the shape or the trigger flag was set.
+    void NumbersChanged();
 
 private:
     friend class PhysicsWorld;
     void OnLive() final;
     void OnUnlive() final;
     void OnDestroyed() final;
+    void OnPlacementChanged() final { NumbersChanged(); }
 
     const Kind kind_;
+    bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;  // while registered
     int proxy_ = -1;                 // slot in the world while registered
 };

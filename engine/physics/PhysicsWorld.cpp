@@ -37,9 +37,10 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Proxy& p : proxies_)
-        if (p.collider) {
-            p.collider->world_ = nullptr;
-            p.collider->proxy_ = -1;
+        if (Collider* c = p.collider) {
+            c->transform().RemoveWatcher(*c);
+            c->world_ = nullptr;
+            c->proxy_ = -1;
         }
 }
 
@@ -64,11 +65,14 @@ void PhysicsWorld::Add(Collider& c) {
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
     p.serial = nextSerial_++;
+    p.key = int(keys_.size());
     c.world_ = this;
     c.proxy_ = id;
-    bodies_[size_t(id)] = {{}, &c.gameObject(), p.serial, c.isTrigger};
-    keys_.push_back({{}, id, true});
-    rests_.push_back({&c.transform(), &c, 0, {}, true, c.isTrigger});
+    bodies_[size_t(id)] = {{}, &c.gameObject(), p.serial, c.isTrigger()};
+    placed_[size_t(id)] = {{}, {}, {}, {}, true};
+    keys_.push_back({{}, id, false});
+    c.transform().AddWatcher(c);
+    Touch(id);
     ++liveCount_;
 }
 
@@ -80,18 +84,26 @@ void PhysicsWorld::Remove(Collider& c) {
     p.collider = nullptr;
     p.movedAt = step_ + 1;  // the next step looks at its contacts
     released_.push_back(c.proxy_);
+    c.transform().RemoveWatcher(c);
     c.world_ = nullptr;
     c.proxy_ = -1;
     --liveCount_;
 }
 
+void PhysicsWorld::Touch(int proxy) {
+    Proxy& p = proxies_[size_t(proxy)];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(proxy);
+}
+
 Collider::Dimensions PhysicsWorld::DimensionsOf(const Collider& c) {
     if (c.kind_ == Collider::Kind::Box) {
         const auto& box = static_cast<const BoxCollider&>(c);
-        return {box.center, box.size};
+        return {box.center(), box.size()};
     }
     const auto& sphere = static_cast<const SphereCollider&>(c);
-    return {sphere.center, {sphere.radius, 0, 0}};
+    return {sphere.center(), {sphere.radius(), 0, 0}};
 }
 
 bool PhysicsWorld::Valid(int proxy, uint32_t serial) const {
@@ -114,80 +126,81 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Refresh() {
+    for (int id : moved_) keys_[size_t(proxies_[size_t(id)].key)].moved = false;
+    moved_.clear();
     if (!released_.empty()) Compact();
     ++step_;
-    const size_t n = keys_.size();
-    // Ahead of the pass, so that the transforms and colliders it reads are at
-    // hand when it gets there; it reads one or two cache lines of each.
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < n; ++k) {
-        if (k + kAhead < n) {
-            const char* c = reinterpret_cast<const char*>(rests_[k + kAhead].collider);
-            __builtin_prefetch(rests_[k + kAhead].transform);
-            __builtin_prefetch(c + 16);
-            __builtin_prefetch(c + 60);
+    for (int id : dirty_) {
+        Proxy& p = proxies_[size_t(id)];
+        p.dirty = false;
+        if (p.collider && Place(id)) {
+            keys_[size_t(p.key)].moved = true;
+            p.movedAt = step_;
+            moved_.push_back(id);
         }
-        SweepKey& key = keys_[k];
-        Rest& r = rests_[k];
-        const uint32_t version = r.transform->worldVersion();
-        const Collider::Dimensions dims = DimensionsOf(*r.collider);
-        key.moved = false;
-        if (!(r.fresh || version != r.version || !Same(dims, r.dimensions) || r.trigger != r.collider->isTrigger))
-            continue;
-        const size_t id = size_t(key.proxy);
-        Body& b = bodies_[id];
-        const Collider::Placement at = Collider::PlacementOf(*r.transform);
-        r.trigger = b.trigger = r.collider->isTrigger;
-        r.version = version;
-        Placed& was = placed_[id];
-        const bool sameNumbers = Same(dims, r.dimensions);
-        if (!r.fresh && at == was.at && sameNumbers) continue;
-        const float oldSpan = r.fresh ? 0 : key.box.max.z - key.box.min.z;
-        if (!r.fresh && sameNumbers && at.rotation == was.at.rotation && at.scale == was.at.scale) {
-            // Only carried along: the same center as ShapeAt would give, without the rest.
-            b.shape.center = at.position + was.offset;
-        } else {
-            b.shape = r.collider->ShapeAt(at);
-            was.offset = at.rotation * Vec3::Scale(at.scale, dims.center);
-            was.extent = b.shape.extent();
-        }
-        r.fresh = false;
-        r.dimensions = dims;
-        was.at = at;
-        key.box = {b.shape.center - was.extent, b.shape.center + was.extent};
-        key.moved = true;
-        proxies_[id].movedAt = step_;
-        const float span = key.box.max.z - key.box.min.z;
-        longCount_ += int(span > kLongSpan) - int(oldSpan > kLongSpan);
-        if (span <= kLongSpan && span > reach_) reach_ = span;
     }
-    SortSweep();
-    long_.clear();
-    if (longCount_ > 0)
-        for (size_t k = 0; k < n; ++k)
-            if (keys_[k].box.max.z - keys_[k].box.min.z > kLongSpan) long_.push_back(k);
+    dirty_.clear();
+    SortMoved();
+}
+
+bool PhysicsWorld::Place(int proxy) {
+    const size_t id = size_t(proxy);
+    const Collider& c = *proxies_[id].collider;
+    Body& b = bodies_[id];
+    Placed& was = placed_[id];
+    // Read even when nothing else changed: reading it is what lets the
+    // transform tell of its next change.
+    const Collider::Placement at = c.placement();
+    const Collider::Dimensions dims = DimensionsOf(c);
+    b.trigger = c.isTrigger();
+    const bool sameNumbers = Same(dims, was.dimensions);
+    if (!was.fresh && at == was.at && sameNumbers) return false;
+    SweepKey& key = keys_[size_t(proxies_[id].key)];
+    const float oldSpan = was.fresh ? 0 : key.box.max.z - key.box.min.z;
+    if (!was.fresh && sameNumbers && at.rotation == was.at.rotation && at.scale == was.at.scale) {
+        // Only carried along: the same center as ShapeAt would give, without the rest.
+        b.shape.center = at.position + was.offset;
+    } else {
+        b.shape = c.ShapeAt(at);
+        was.offset = at.rotation * Vec3::Scale(at.scale, dims.center);
+        was.extent = b.shape.extent();
+    }
+    was.fresh = false;
+    was.dimensions = dims;
+    was.at = at;
+    key.box = {b.shape.center - was.extent, b.shape.center + was.extent};
+    const float span = key.box.max.z - key.box.min.z;
+    if ((span > kLongSpan) != (oldSpan > kLongSpan)) {
+        if (span > kLongSpan)
+            long_.push_back(proxy);
+        else
+            long_.erase(std::find(long_.begin(), long_.end(), proxy));
+    }
+    if (span <= kLongSpan && span > reach_) reach_ = span;
+    return true;
 }
 
 void PhysicsWorld::Compact() {
     size_t out = 0;
     for (size_t k = 0; k < keys_.size(); ++k) {
-        if (!proxies_[size_t(keys_[k].proxy)].collider) continue;
-        if (out != k) {
-            keys_[out] = keys_[k];
-            rests_[out] = rests_[k];
+        Proxy& p = proxies_[size_t(keys_[k].proxy)];
+        if (!p.collider) {
+            p.key = -1;
+            continue;
         }
+        if (out != k) keys_[out] = keys_[k];
+        p.key = int(out);
         ++out;
     }
     keys_.resize(out);
-    rests_.resize(out);
     // What left may have been the longest: measure again.
     reach_ = 0;
-    longCount_ = 0;
+    long_.clear();
     for (size_t k = 0; k < out; ++k) {
-        if (rests_[k].fresh) continue;
+        if (placed_[size_t(keys_[k].proxy)].fresh) continue;
         const float span = keys_[k].box.max.z - keys_[k].box.min.z;
         if (span > kLongSpan)
-            ++longCount_;
+            long_.push_back(keys_[k].proxy);
         else
             reach_ = std::max(reach_, span);
     }
@@ -195,20 +208,33 @@ void PhysicsWorld::Compact() {
     released_.clear();
 }
 
-void PhysicsWorld::SortSweep() {
-    // Insertion sort: the order of the last step is almost right already.
-    for (size_t i = 1; i < keys_.size(); ++i) {
-        if (!(keys_[i - 1].box.min.z > keys_[i].box.min.z)) continue;
-        const SweepKey key = keys_[i];
-        const Rest rest = rests_[i];
-        size_t j = i;
-        do {
-            keys_[j] = keys_[j - 1];
-            rests_[j] = rests_[j - 1];
-            --j;
-        } while (j > 0 && keys_[j - 1].box.min.z > key.box.min.z);
-        keys_[j] = key;
-        rests_[j] = rest;
+void PhysicsWorld::SwapKeys(size_t i, size_t j) {
+    std::swap(keys_[i], keys_[j]);
+    proxies_[size_t(keys_[i].proxy)].key = int(i);
+    proxies_[size_t(keys_[j].proxy)].key = int(j);
+}
+
+void PhysicsWorld::SortMoved() {
+    // Only moved entries can be out of order. Each is walked to where it
+    // belongs among its neighbours, again until a round changes nothing: then
+    // every moved entry sits in order with both neighbours, and resting ones
+    // kept their order among themselves, so the whole list is sorted.
+    const size_t n = keys_.size();
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (int id : moved_) {
+            size_t i = size_t(proxies_[size_t(id)].key);
+            while (i > 0 && keys_[i - 1].box.min.z > keys_[i].box.min.z) {
+                SwapKeys(i - 1, i);
+                --i;
+                swapped = true;
+            }
+            while (i + 1 < n && keys_[i + 1].box.min.z < keys_[i].box.min.z) {
+                SwapKeys(i, i + 1);
+                ++i;
+                swapped = true;
+            }
+        }
     }
 }
 
@@ -226,8 +252,8 @@ void PhysicsWorld::FindContacts() {
         boxesMeet_[meets] = {keys_[i].proxy, keys_[j].proxy};
         meets += size_t(!(apart | skip));
     };
-    for (size_t i = 0; i < n; ++i) {
-        if (!keys_[i].moved) continue;
+    for (int id : moved_) {
+        const size_t i = size_t(proxies_[size_t(id)].key);
         const Bounds& bi = keys_[i].box;
         for (size_t j = i + 1; j < n && keys_[j].box.min.z <= bi.max.z; ++j) consider(i, j, false);
         // Behind: resting ones only, a moving one found this pair looking ahead.
@@ -235,9 +261,9 @@ void PhysicsWorld::FindContacts() {
             const Bounds& bj = keys_[j].box;
             consider(j, i, keys_[j].moved | (bj.max.z - bj.min.z > kLongSpan));
         }
-        for (size_t k : long_) {
-            if (k >= i) break;
-            consider(k, i, keys_[k].moved);
+        for (int l : long_) {
+            const size_t k = size_t(proxies_[size_t(l)].key);
+            if (k < i) consider(k, i, keys_[k].moved);
         }
     }
     // The exact tests read the bodies by slot, all over memory: ask for each
@@ -345,7 +371,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& out, float maxDistance, i
     float best = maxDistance;
     for (const Proxy& p : proxies_) {
         Collider* c = p.collider;
-        if (!c || (c->isTrigger && !hitTriggers) || !LayerMask::Contains(layerMask, c->gameObject().layer)) continue;
+        if (!c || (c->isTrigger() && !hitTriggers) || !LayerMask::Contains(layerMask, c->gameObject().layer)) continue;
         RaycastHit hit;
         if (c->Raycast(ray, hit, best) && (!any || hit.distance < best)) {
             out = hit;
@@ -361,7 +387,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     for (const Proxy& p : proxies_) {
         Collider* c = p.collider;
-        if (!c || (c->isTrigger && !hitTriggers) || !LayerMask::Contains(layerMask, c->gameObject().layer)) continue;
+        if (!c || (c->isTrigger() && !hitTriggers) || !LayerMask::Contains(layerMask, c->gameObject().layer)) continue;
         RaycastHit hit;
         if (c->Raycast(ray, hit, maxDistance)) hits.push_back(hit);
     }

@@ -66,38 +66,31 @@ private:
     friend class Collider;
     void Add(Collider& c);
     void Remove(Collider& c);
+    // The collider in this slot was placed, sized or switched anew: the next
+    // step looks at it again.
+    void Touch(int proxy);
 
     // A registered collider, by a slot that stays put while it is registered.
     struct Proxy {
         Collider* collider = nullptr;  // none: a free slot
         uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
         uint32_t movedAt = 0;          // the last step at which it was placed or sized anew, or left
+        int key = -1;                  // its place in the sweep list
+        bool dirty = false;            // listed in dirty_
     };
-    // The broadphase: two lists in one order, sorted by the lower z of each
-    // box (sorting them again each step is nearly free, things move little
-    // between steps): what the sweep reads and what telling "did it move?"
-    // reads, so that each pass walks memory in order. What the exact pair
-    // tests read stays by slot, as few candidates get that far.
-    // Only pairs with a side that moved (or joined) since the last step are
-    // tested again; two resting colliders keep whatever contact they had. A
-    // moving entry looks ahead along the sweep, and behind as far as the
-    // longest box that is not "long"; the few long ones are listed apart.
+    // The broadphase: a list sorted by the lower z of each box. Only the
+    // colliders that reported a change since the last step are looked at, put
+    // back in order (they move little between steps) and tested against their
+    // neighbours; two resting colliders keep whatever contact they had, and a
+    // resting collider costs nothing. A moving entry looks ahead along the
+    // sweep, and behind as far as the longest box that is not "long"; the few
+    // long ones are listed apart. What the exact pair tests read stays by
+    // slot, as few candidates get that far.
     static constexpr float kLongSpan = 4;
     struct SweepKey {
         Bounds box;
         int proxy;
         bool moved;
-    };
-    // "Did it move?" reads the transform's world version, not its placement;
-    // the placement is compared (so that setting the same place again is no
-    // move) only when that number changed.
-    struct Rest {
-        const Transform* transform;
-        const Collider* collider;
-        uint32_t version;  // the transform's world version the body was placed at
-        Collider::Dimensions dimensions;
-        bool fresh;  // joined since the last step: not placed yet
-        bool trigger;
     };
     struct Body {
         ColliderShape shape;
@@ -124,8 +117,11 @@ private:
     bool Valid(int proxy, uint32_t serial) const;
     bool Moved(int proxy) const;
     void Refresh();
+    // Places a collider that reported a change; true when its box moved.
+    bool Place(int proxy);
     void Compact();
-    void SortSweep();
+    void SortMoved();
+    void SwapKeys(size_t i, size_t j);
     void FindContacts();
     // Whether the shapes of the two slots overlap, with the contact in `out` when they do.
     bool TestShapes(int pa, int pb, Contact& out) const;
@@ -135,20 +131,22 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<int> freeProxies_;
-    std::vector<int> released_;  // left since the last step; still in the sweep lists
+    std::vector<int> released_;  // left since the last step; still in the sweep list
+    std::vector<int> dirty_;     // slots that reported a change since the last step
+    std::vector<int> moved_;     // slots whose box moved at this step
     std::vector<SweepKey> keys_;
-    std::vector<Rest> rests_;
     std::vector<Body> bodies_;  // by slot
     // By slot: what each body's shape was made from, and what of it stays
     // while the object is only carried along (same turn, scale and numbers).
     struct Placed {
         Collider::Placement at;
+        Collider::Dimensions dimensions;
         Vec3 offset;  // the shape's center from the object's position
         Vec3 extent;  // half the size of its box
+        bool fresh;   // joined since the last step: not placed yet
     };
     std::vector<Placed> placed_;
-    std::vector<size_t> long_;  // positions of boxes longer than kLongSpan in z
-    int longCount_ = 0;         // how many there are
+    std::vector<int> long_;  // slots whose boxes are longer than kLongSpan in z
     // At least the longest span in z of the other boxes: it grows as boxes
     // do and is measured again when colliders leave, so a box that shrank
     // only makes the sweep look a little further than it must.

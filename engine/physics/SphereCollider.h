@@ -1,4 +1,4 @@
-// A sphere collider around `center` (object-local units) whose `radius` grows
+// A sphere collider around its center (object-local units) whose radius grows
 // with the largest axis of the object's lossy scale, so it stays a sphere.
 #pragma once
 #include "Collider.h"
@@ -7,13 +7,25 @@ namespace bloom {
 
 class SphereCollider : public Collider {
 public:
-    Vec3 center;
-    float radius = 0.5f;
-
     SphereCollider() : Collider(Kind::Sphere) {}
+    Vec3 center() const { return center_; }
+    void SetCenter(Vec3 c) {
+        center_ = c;
+        NumbersChanged();
+    }
+    float radius() const { return radius_; }
+    void SetRadius(float r) {
+        radius_ = r;
+        NumbersChanged();
+    }
+
     std::string_view TypeName() const override { return "SphereCollider"; }
     void Fields(FieldVisitor& v) override;
     ColliderShape ShapeAt(const Placement& where) const override;
+
+private:
+    Vec3 center_;
+    float radius_ = 0.5f;
 };
 
 }  // namespace bloom

@@ -9,9 +9,23 @@ namespace bloom {
 
 void Transform::MarkStale() {
     stale_ = true;
-    ++version_;
+    for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPlacementChanged();
     for (Transform* c : children_)
         if (!c->stale_) c->MarkStale();
+}
+
+void Transform::AddWatcher(PlacementWatcher& w) {
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+}
+
+void Transform::RemoveWatcher(PlacementWatcher& w) {
+    for (PlacementWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
+        if (*at == &w) {
+            *at = w.nextWatcher_;
+            w.nextWatcher_ = nullptr;
+            return;
+        }
 }
 
 void Transform::Recompute() const {

@@ -1,10 +1,10 @@
 // Placement of a scene object: local position, rotation and scale relative to
 // its parent, the parent/child links, and the world values derived from them.
 // World values are kept from the last read and worked out again only after
-// this transform or one of its parents changed, so reading them is cheap and
-// a watcher (the physics world) can tell "did it move?" from worldVersion().
+// this transform or one of its parents changed, so reading them is cheap, and
+// watchers (colliders) are told when that happens, so nothing has to ask
+// every transform "did you move?".
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,24 @@
 namespace bloom {
 
 class GameObject;
+class Transform;
+
+// Told when the world placement of a transform it watches may have changed: a
+// local value of that transform or of a parent was set, or a parent link
+// changed. It is told once until the placement is read again, so a watcher
+// that reads it (position(), rotation(), lossyScale()) when told hears of the
+// next change too. It must not change transforms from inside the notice.
+class PlacementWatcher {
+public:
+    virtual void OnPlacementChanged() = 0;
+
+protected:
+    ~PlacementWatcher() = default;
+
+private:
+    friend class Transform;
+    PlacementWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform {
 public:
@@ -60,14 +78,9 @@ public:
         Settle();
         return worldScale_;
     }
-    // A number that changes whenever the world values may have changed since
-    // it was last read: a local value of this transform or of a parent was set,
-    // or a parent link changed. Equal numbers of one transform mean the same
-    // world placement. Reading it works the world values out.
-    uint32_t worldVersion() const {
-        Settle();
-        return version_;
-    }
+    // Watching starts when added; a watcher is removed before it goes.
+    void AddWatcher(PlacementWatcher& w);
+    void RemoveWatcher(PlacementWatcher& w);
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetEulerAngles(Vec3 world) { SetRotation(Quat::Euler(world)); }
@@ -115,8 +128,7 @@ private:
     void Recompute() const;
 
     GameObject& owner_;
-    // First, so that a watcher's look at them touches the least memory.
-    uint32_t version_ = 0;        // bumped each time the world values go out of date
+    PlacementWatcher* watchers_ = nullptr;
     mutable bool stale_ = false;  // the world values below are out of date
     Vec3 localPosition_{};
     Quat localRotation_{};

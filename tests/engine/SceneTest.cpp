@@ -85,17 +85,26 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
         {[&] { mid.SetParent(&other, false); other.SetLocalPosition({-3, 0, 0}); }, true},
         {[&] { top.SetLocalPosition({100, 0, 0}); }, false},  // no longer above
     };
-    uint32_t version = low.worldVersion();
+    struct Watcher : PlacementWatcher {
+        int told = 0;
+        void OnPlacementChanged() override { ++told; }
+    } watcher, gone;
+    low.AddWatcher(gone);
+    low.AddWatcher(watcher);
+    low.RemoveWatcher(gone);  // from under the one added later
+    (void)low.position();
     for (size_t i = 0; i < std::size(changes); ++i) {
         SCOPED_TRACE(i);
+        const int before = watcher.told;
         changes[i].apply();
         const auto [p, r] = expected();
         EXPECT_NEAR(Vec3::Distance(low.position(), p), 0, 1e-4);
         EXPECT_NEAR(Quat::Angle(low.rotation(), r), 0, 0.05f);
-        // The version tells a watcher whether to look again.
-        EXPECT_EQ(low.worldVersion() != version, changes[i].reaches);
-        version = low.worldVersion();
+        // Told once (until read again) of every change that can move it, of no other.
+        EXPECT_EQ(watcher.told - before, changes[i].reaches ? 1 : 0);
     }
+    EXPECT_EQ(gone.told, 0);
+    low.RemoveWatcher(watcher);
 }
 
 TEST(Quat, EulerAppliesZThenXThenYAndRoundTrips) {

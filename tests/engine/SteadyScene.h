@@ -119,14 +119,14 @@ struct SteadyScene {
             GameObject& gate = s.CreateObject("gate");
             gate.transform().SetPosition({0, 0, 2.0f * float(i) + 1});
             auto& box = gate.AddComponent<BoxCollider>();
-            box.isTrigger = true;
-            box.size = {12, 2, 0.5f};
+            box.SetTrigger(true);
+            box.SetSize({12, 2, 0.5f});
             gate.AddComponent<ContactCounter>(tally);
         }
         for (int i = 0; i < 40; ++i) {
             GameObject& runner = s.CreateObject("runner");
             runner.transform().SetPosition({float(i % 8) - 4, 0, kTrack * float(i) / 40});
-            runner.AddComponent<SphereCollider>().radius = 0.3f;
+            runner.AddComponent<SphereCollider>().SetRadius(0.3f);
             runner.AddComponent<Runner>();
         }
         // Only the rig moves; its children's colliders still cross the gates.
@@ -135,7 +135,7 @@ struct SteadyScene {
         for (int i = 0; i < 5; ++i) {
             GameObject& carried = s.CreateObject("carried", &rig.transform());
             carried.transform().SetLocalPosition({float(i) - 2, 0.5f, -0.4f * float(i)});
-            carried.AddComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+            carried.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
         }
 
         AddTweens(s);

@@ -54,11 +54,11 @@ TEST(BoxCollider, FollowsTheObjectsRotationAndScaleInTheContactPass) {
     Runtime rt;
     // A bar 1 wide and 8 long along its own x, with a ball 3 ahead on z.
     GameObject& bar = rt.scene().CreateObject("bar");
-    bar.AddComponent<BoxCollider>().size = {8, 1, 1};
-    bar.GetComponent<BoxCollider>()->isTrigger = true;
+    bar.AddComponent<BoxCollider>().SetSize({8, 1, 1});
+    bar.GetComponent<BoxCollider>()->SetTrigger(true);
     GameObject& ball = rt.scene().CreateObject("ball");
     ball.transform().SetPosition({0, 0, 3});
-    ball.AddComponent<SphereCollider>().radius = 0.25f;
+    ball.AddComponent<SphereCollider>().SetRadius(0.25f);
     Hits& hits = ball.AddComponent<Hits>();
 
     rt.physics().Step();

@@ -46,15 +46,15 @@ struct ContactEvents : ::testing::Test {
         GameObject& o = rt.scene().CreateObject(name);
         o.transform().SetPosition(at);
         auto& c = o.AddComponent<BoxCollider>();
-        c.size = size;
-        c.isTrigger = trigger;
+        c.SetSize(size);
+        c.SetTrigger(trigger);
         o.AddComponent<ContactLog>(log);
         return o;
     }
     GameObject& Ball(const char* name, Vec3 at, bool trigger = false) {
         GameObject& o = rt.scene().CreateObject(name);
         o.transform().SetPosition(at);
-        o.AddComponent<SphereCollider>().isTrigger = trigger;
+        o.AddComponent<SphereCollider>().SetTrigger(trigger);
         o.AddComponent<ContactLog>(log);
         return o;
     }
@@ -105,7 +105,7 @@ TEST_F(ContactEvents, SwitchingOffEndsContactsSilentlyAndSwitchingOnInsideEnters
         Runtime local;
         log.clear();
         GameObject& volume = local.scene().CreateObject("volume");
-        volume.AddComponent<BoxCollider>().isTrigger = true;
+        volume.AddComponent<BoxCollider>().SetTrigger(true);
         volume.AddComponent<ContactLog>(log);
         GameObject& holder = local.scene().CreateObject("holder");
         GameObject& ball = local.scene().CreateObject("ball", &holder.transform());
@@ -219,12 +219,12 @@ TEST_F(ContactEvents, ACarriedColliderKeepsItsTurnedAndScaledOffset) {
     ball.transform().SetEulerAngles({0, 90, 0});
     ball.transform().SetLocalScale({2, 2, 2});
     auto& sphere = ball.AddComponent<SphereCollider>();
-    sphere.center = {0, 0, 1};
-    sphere.radius = 0.1f;
+    sphere.SetCenter({0, 0, 1});
+    sphere.SetRadius(0.1f);
     ball.AddComponent<ContactLog>(log);
     Log seen;
     for (int z = 0; z <= 24; ++z) {
-        if (z == 15) sphere.center = {};  // from here on it rides on the path itself
+        if (z == 15) sphere.SetCenter({});  // from here on it rides on the path itself
         ball.transform().SetPosition({0, 0, float(z)});
         rt.physics().Step();
         for (auto& e : Take()) seen.push_back(std::to_string(z) + " " + e);
@@ -303,14 +303,14 @@ TEST_F(ContactEvents, AMoverMeetsRestingVolumesOfEveryLengthAtEitherEnd) {
         GameObject& volume = local.scene().CreateObject("volume");
         volume.transform().SetPosition({0, 0, c.length / 2});
         auto& box = volume.AddComponent<BoxCollider>();
-        box.size = {1, 1, c.length};
-        box.isTrigger = true;
+        box.SetSize({1, 1, c.length});
+        box.SetTrigger(true);
         // Resting neighbours fill the sweep around it.
         for (int i = 0; i < 40; ++i)
-            local.scene().CreateObject("post").AddComponent<SphereCollider>().center = {5, 0, float(i) * 1.3f};
+            local.scene().CreateObject("post").AddComponent<SphereCollider>().SetCenter({5, 0, float(i) * 1.3f});
         GameObject& ball = local.scene().CreateObject("ball");
         ball.transform().SetPosition({0, 0, 80});
-        ball.AddComponent<SphereCollider>().radius = 0.05f;
+        ball.AddComponent<SphereCollider>().SetRadius(0.05f);
         ball.AddComponent<ContactLog>(log).onEvent = [&](ContactLog&, Collider&) { ++enters; };
         local.physics().Step();
         local.physics().Step();

@@ -22,7 +22,7 @@ struct Raycast : ::testing::Test {
         o.transform().SetPosition({0, 0, z});
         o.layer = layer;
         auto& c = o.AddComponent<BoxCollider>();
-        c.isTrigger = trigger;
+        c.SetTrigger(trigger);
         return c;
     }
     std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
@@ -75,7 +75,7 @@ TEST_F(Raycast, AllIsNearestFirstAndHonoursDistanceMaskTriggersAndLiveness) {
 TEST_F(Raycast, MeetsTurnedAndScaledShapesWhereTheyAreNow) {
     // A 1 x 1 x 6 box turned 90 degrees about up lies across the track at z = 10.
     BoxCollider& bar = At(10);
-    bar.size = {1, 1, 6};
+    bar.SetSize({1, 1, 6});
     bar.transform().SetEulerAngles({0, 90, 0});
     RaycastHit hit;
     ASSERT_TRUE(rt.physics().Raycast(Ray({2.5f, 0, 0}, {0, 0, 1}), hit));

@@ -34,7 +34,7 @@ inline const CodePrefab& FlowerPrefab() {
     static const CodePrefab prefab("test/flower", [](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& o = scene.CreateObject("flower", parent);
         o.tag = "Flower";
-        o.AddComponent<SphereCollider>().isTrigger = true;
+        o.AddComponent<SphereCollider>().SetTrigger(true);
         o.AddComponent<Flower>().anim = &o.AddComponent<Animator>();
         return o;
     });

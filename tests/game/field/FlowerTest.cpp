@@ -36,15 +36,15 @@ GameObject& Placement(Scene& scene, const char* name, Vec3 at) {
     GameObject& o = scene.CreateObject(name);
     o.tag = "FlowerPlacement";
     o.transform().SetPosition(at);
-    o.AddComponent<SphereCollider>().isTrigger = true;
+    o.AddComponent<SphereCollider>().SetTrigger(true);
     return o;
 }
 
 BoxCollider& Volume(Scene& scene, const char* name, Transform* parent, Vec3 center, Vec3 size) {
     BoxCollider& box = scene.CreateObject(name, parent).AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.center = center;
-    box.size = size;
+    box.SetTrigger(true);
+    box.SetCenter(center);
+    box.SetSize(size);
     return box;
 }
 

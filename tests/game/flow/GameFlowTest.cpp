@@ -217,7 +217,7 @@ protected:
 
             GameObject& sw = s.CreateObject("switch");
             sw.transform().SetPosition({0, 0, 20});
-            sw.AddComponent<BoxCollider>().isTrigger = true;
+            sw.AddComponent<BoxCollider>().SetTrigger(true);
             auto& ms = sw.AddComponent<MechanicsSwitcher>();
             ms.playerEndPos = &s.CreateObject("playerEnd").transform();
             ms.playerEndPos->SetPosition({2, 0, 24});

@@ -112,8 +112,8 @@ struct RunnerScene {
         o.tag = tag;
         o.transform().SetLocalPosition(pos);
         auto& c = o.AddComponent<BoxCollider>();
-        c.isTrigger = true;
-        c.size = size;
+        c.SetTrigger(true);
+        c.SetSize(size);
         return c;
     }
     // A volume tagged `tag` with its collider off, so that it meets nothing by itself; for handing to a trigger

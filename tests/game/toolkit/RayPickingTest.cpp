@@ -134,7 +134,7 @@ TEST_F(Picking, DefaultLayersAreAllButIgnoreRaycast) {
 TEST_F(Picking, ComponentPickersFilterByTagAndKind) {
     GameObject& first = Box({0, 0, 0});
     Marker& firstMarker = first.AddComponent<Marker>();
-    first.AddComponent<BoxCollider>().size = {2, 2, 2};  // hit twice through two colliders
+    first.AddComponent<BoxCollider>().SetSize({2, 2, 2});  // hit twice through two colliders
     Box({0, -3, 0}, "Obstacle").AddComponent<Marker>();
     Box({0, -6, 0});  // right tag, no marker
     Box({0, -150, 0}).AddComponent<Marker>();
