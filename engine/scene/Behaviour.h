@@ -15,9 +15,12 @@ public:
     virtual void Awake() {}
     // Once, before the first FixedUpdate or Update in which it is live.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The update hooks. One left as it is here takes its behaviour out of
+    // that pass the first time it runs, so each pass walks only the
+    // behaviours that do something in it.
+    virtual void Update() { hooks_ &= ~kUpdateHook; }
+    virtual void FixedUpdate() { hooks_ &= ~kFixedUpdateHook; }
+    virtual void LateUpdate() { hooks_ &= ~kLateUpdateHook; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     // Just before the object is freed.
@@ -36,8 +39,10 @@ private:
     void OnLive() final;
     void OnUnlive() final;
     void OnDestroyed() final;
+    static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
     bool awoken_ = false;
     bool started_ = false;
+    unsigned char hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;  // the passes it may take part in
 };
 
 }  // namespace bloom

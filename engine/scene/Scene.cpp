@@ -35,7 +35,11 @@ void Scene::EndBuild() {
 }
 
 void Scene::Register(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        fixedUpdaters_.push_back(b);
+        updaters_.push_back(b);
+        lateUpdaters_.push_back(b);
+    }
     if (building_ > 0)
         pendingWake_.push_back(&c);
     else
@@ -86,13 +90,20 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 template <class F>
-void Scene::ForEachLiveBehaviour(F&& f) {
+void Scene::RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook) {
     // Behaviours added during the pass wait for the next pass.
-    const size_t n = behaviours_.size();
+    const size_t n = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->isLive()) f(*b);
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (b->isLive() && b->started_) hook(*b);
+        if (!(b->hooks_ & bit)) {
+            list[i] = nullptr;
+            dropped = true;
+        }
     }
+    if (dropped) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 void Scene::RunStarts() {
@@ -111,21 +122,15 @@ void Scene::RunStarts() {
 void Scene::QueueStart(Behaviour& b) { toStart_.push_back(&b); }
 
 void Scene::RunFixedUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.FixedUpdate();
-    });
+    RunHook(fixedUpdaters_, Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.Update();
-    });
+    RunHook(updaters_, Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.LateUpdate();
-    });
+    RunHook(lateUpdaters_, Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -159,11 +164,11 @@ void Scene::FreeMarked() {
             if (p && !p->gameObject().freeing_) o->transform().SetParent(nullptr, false);
         }
     }
-    for (Behaviour*& b : behaviours_)
-        if (b && b->gameObject().freeing_) b = nullptr;
+    auto freed = [](Behaviour* b) { return b->gameObject().freeing_; };
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), freed), list->end());
     for (Behaviour*& b : toStart_)
-        if (b && b->gameObject().freeing_) b = nullptr;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        if (b && freed(b)) b = nullptr;
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
                                       [](Component* c) { return c->gameObject().freeing_; }),
                        pendingWake_.end());

@@ -92,11 +92,17 @@ private:
     void QueueStart(Behaviour& b);
     void MarkDestroyed(GameObject& obj);
     void FreeMarked();
+    // Calls `hook` of the live, started behaviours of `list` in their order,
+    // and drops those whose hook turned out to be the empty default.
     template <class F>
-    void ForEachLiveBehaviour(F&& f);
+    void RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // null where a behaviour was freed; compacted at flush
+    // Per update pass, the behaviours that may take part in it, in the order
+    // they were added; null where one was freed or dropped, compacted after.
+    std::vector<Behaviour*> fixedUpdaters_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
     std::vector<Behaviour*> toStart_;     // came alive before their Start ran; null where freed
     std::vector<Component*> pendingWake_;
     std::vector<SceneListener*> listeners_;

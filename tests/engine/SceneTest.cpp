@@ -136,6 +136,46 @@ TEST(Scene, StartRunsBeforeFirstFixedUpdateAndUpdate) {
     EXPECT_EQ(log, expected);
 }
 
+TEST(Scene, EachPassCallsItsHookInOrderOfAdditionOnBehavioursThatHaveIt) {
+    // Only some of them have FixedUpdate, Update or LateUpdate; passes skip the others but
+    // keep the order, through one going, one coming alive later and one added.
+    struct Late : Behaviour {
+        std::vector<std::string>* log;
+        std::string id;
+        Late(std::vector<std::string>& l, std::string i) : log(&l), id(std::move(i)) {}
+        std::string_view TypeName() const override { return "Late"; }
+        void LateUpdate() override { log->push_back(id + ":LateUpdate"); }
+    };
+    struct Idle : Behaviour {
+        std::string_view TypeName() const override { return "Idle"; }
+    };
+    std::vector<std::string> log;
+    Runtime rt;
+    Scene& s = rt.scene();
+    auto& a = s.CreateObject("a");
+    AddRecorder(a, log, "a");
+    s.CreateObject("idle").AddComponent<Idle>();
+    s.CreateObject("b").AddComponent<Late>(log, "b");
+    auto& c = s.CreateObject("c");
+    c.SetActive(false);
+    AddRecorder(c, log, "c");
+    auto& d = s.CreateObject("d");
+    AddRecorder(d, log, "d");
+    d.AddComponent<Late>(log, "d");
+    rt.Frame(0.02f);
+    log.clear();
+    rt.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:FixedUpdate", "d:FixedUpdate", "a:Update", "d:Update", "b:LateUpdate", "d:LateUpdate"}));
+
+    s.Destroy(a);
+    c.SetActive(true);
+    s.CreateObject("e").AddComponent<Late>(log, "e");
+    rt.Frame(0.02f);
+    log.clear();
+    rt.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:FixedUpdate", "d:FixedUpdate", "c:Update", "d:Update", "b:LateUpdate", "d:LateUpdate", "e:LateUpdate"}));
+}
+
 TEST(Scene, ActivationFollowsTheHierarchy) {
     std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
