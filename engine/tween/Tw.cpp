@@ -63,11 +63,11 @@ Tween Scale(Transform& t, Vec3 end, float duration) { return Add(t.gameObject(),
 Tween Scale(Transform& t, float end, float duration) { return Scale(t, Vec3{end, end, end}, duration); }
 
 Tween Path(Transform& t, std::span<const Vec3> points, float duration) {
-    PathStep step;
-    step.nodes.reserve(points.size() + 1);
+    TweenManager& manager = ManagerOf(t.gameObject());
+    PathStep step = manager.SparePath();
     step.nodes.emplace_back();  // the start position, read when the tween starts
     step.nodes.insert(step.nodes.end(), points.begin(), points.end());
-    return Add(t.gameObject(), std::move(step), duration);
+    return manager.Add(t.gameObject(), std::move(step), duration);
 }
 
 Tween To(GameObject& owner, std::function<float()> get, std::function<void(float)> set, float end, float duration) {

@@ -143,10 +143,24 @@ void TweenManager::Release(Slot& s) {
         Free(s);
 }
 
+PathStep TweenManager::SparePath() {
+    if (sparePaths_.empty()) return {};
+    PathStep step = std::move(sparePaths_.back());
+    sparePaths_.pop_back();
+    return step;
+}
+
 void TweenManager::Free(Slot& s) {
     s.state = State::Free;
     ++s.generation;
     s.target = nullptr;
+    if (auto* path = std::get_if<PathStep>(&s.step)) {
+        PathStep& spare = sparePaths_.emplace_back();
+        spare.nodes.swap(path->nodes);
+        spare.along.swap(path->along);
+        spare.nodes.clear();
+        spare.along.clear();
+    }
     s.step = std::monostate{};
     s.onUpdate = nullptr;
     s.onComplete = nullptr;

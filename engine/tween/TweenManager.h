@@ -43,6 +43,9 @@ public:
     // with the default ease. A target already destroyed gets no tween (the
     // handle is inactive). The functions of Tw.h build their steps and call this.
     Tween Add(GameObject& target, TweenStep step, float duration);
+    // An empty path step with the room of one that finished, so that the
+    // paths of a level need no new memory once the first ones are done.
+    PathStep SparePath();
 
     // Kills every tween of `target` (see Tween::Kill); returns how many.
     int Kill(GameObject& target, bool complete = false);
@@ -101,6 +104,7 @@ private:
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<Slot*> releaseAfterAdvance_;
+    std::vector<PathStep> sparePaths_;  // of finished path tweens, their lists emptied
     uint64_t nextSerial_ = 0;
     uint64_t frameMark_ = UINT64_MAX;  // serial of the first tween made in the open frame; none open: max
     bool advancing_ = false;

@@ -1,6 +1,7 @@
 #include "PlayerController.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -213,7 +214,8 @@ Routine PlayerController::SendFlowers(Transform* camStartPos) {
             const Vec3 start = transform().position();
             const Vec3 top = TransformExtentions::GetMiddlePosition(transform(), *anchor, 0.5f) + Vec3{0, 20, 0};
             const Vec3 end = anchor->position() + Vec3{0, 0, 1.6f * float(i)};
-            const std::vector<Vec3> path = TransformExtentions::GetQuadraticPath(start, top, end, 20);
+            std::array<Vec3, 20> path;
+            TransformExtentions::GetQuadraticPath(start, top, end, path);
             bouquet->transform().SetPosition(start);
             SoundPlayer::Play(GameSounds::kThrow);
             Tw::Path(bouquet->transform(), path, 3.0f).SetEase(Ease::Linear).OnComplete([] {

@@ -1,6 +1,7 @@
 #include "StackObjects.h"
 
 #include <algorithm>
+#include <array>
 
 #include "StackController.h"
 #include "engine/core/Mathf.h"
@@ -136,7 +137,8 @@ void StackObjects::DropAnim() {
     Vec3 target = p + Vec3::Forward() * random.Range(8.0f, 12.0f);
     target.x = std::clamp(p.x + random.Range(-2.0f, 2.0f), -kTrackHalfWidth, kTrackHalfWidth);
     const Vec3 control = TransformExtentions::GetMiddlePosition(p, target, 0.5f) + Vec3::Up() * kThrowHeight;
-    const std::vector<Vec3> path = TransformExtentions::GetQuadraticPath(p, control, target, 20);
+    std::array<Vec3, 20> path;
+    TransformExtentions::GetQuadraticPath(p, control, target, path);
 
     if (col) col->SetEnabled(false);
     isCollected = false;
@@ -188,7 +190,8 @@ void StackObjects::GotoEndPosition() {
     const Vec3 p = transform().position();
     const Vec3 e = end->position();
     const Vec3 control = TransformExtentions::GetMiddlePosition(p, e, 0.5f) + Vec3::Up() * kEndFlightHeight;
-    const std::vector<Vec3> path = TransformExtentions::GetQuadraticPath(p, control, e, 8);
+    std::array<Vec3, 8> path;
+    TransformExtentions::GetQuadraticPath(p, control, e, path);
     isCollected = false;
     Tw::Path(transform(), path, kEndFlightTime).SetEase(Ease::Linear);
     RemoveForLevelEnd();

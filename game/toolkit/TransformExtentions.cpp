@@ -45,11 +45,14 @@ std::vector<Vec3> TransformExtentions::GetQuadraticPath(Vec3 v, Vec3 pointA, Vec
     if (resolution < 0)
         throw std::invalid_argument("GetQuadraticPath: resolution must not be negative, got " +
                                     std::to_string(resolution));
-    std::vector<Vec3> path;
-    path.reserve(size_t(resolution));
-    for (int i = 0; i < resolution; ++i)
-        path.push_back(GetQuadraticMiddlePoint(v, pointA, endPoint, float(i + 1) / float(resolution)));
+    std::vector<Vec3> path(static_cast<size_t>(resolution));
+    GetQuadraticPath(v, pointA, endPoint, std::span<Vec3>(path));
     return path;
+}
+void TransformExtentions::GetQuadraticPath(Vec3 v, Vec3 pointA, Vec3 endPoint, std::span<Vec3> out) {
+    const float resolution = float(out.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = GetQuadraticMiddlePoint(v, pointA, endPoint, float(i + 1) / resolution);
 }
 std::vector<Vec3> TransformExtentions::GetQuadraticPath(Vec3 v, const Transform& pointA, const Transform& endPoint,
                                                         int resolution) {

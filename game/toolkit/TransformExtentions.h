@@ -34,6 +34,8 @@ struct TransformExtentions {
     static std::vector<Vec3> GetQuadraticPath(const Transform& t, Vec3 pointA, Vec3 endPoint, int resolution);
     static std::vector<Vec3> GetQuadraticPath(const Transform& t, const Transform& pointA, const Transform& endPoint,
                                               int resolution);
+    // The same path with out.size() as the resolution, written into `out`: in play, where nothing is allocated.
+    static void GetQuadraticPath(Vec3 v, Vec3 pointA, Vec3 endPoint, std::span<Vec3> out);
 
     // Point of the cubic curve from `v` to `pointC` with control points A and B.
     static Vec3 GetCubicMiddlePoint(Vec3 v, Vec3 pointA, Vec3 pointB, Vec3 pointC, float weight);

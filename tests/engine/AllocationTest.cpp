@@ -6,6 +6,7 @@
 #include "SteadyScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/Tw.h"
 
 using namespace bloom;
 
@@ -72,4 +73,21 @@ TEST(Allocation, AWokenAnimatorTakesItsFirstParametersWithoutAllocating) {
     }
     EXPECT_EQ(alloc_count::Count() - before, 0);
     EXPECT_EQ(animator.stateName(), "Wilt");
+}
+
+TEST(Allocation, PathTweensMadeAgainReuseTheListsOfFinishedOnes) {
+    Runtime rt;
+    Transform& flyer = rt.scene().CreateObject("flyer").transform();
+    const Vec3 longPath[] = {{0, 2, 1}, {0, 3, 2}, {0, 2, 3}, {0, 0, 4}};
+    const Vec3 shortPath[] = {{1, 1, 0}, {2, 0, 0}};
+    auto round = [&](std::span<const Vec3> path) {
+        Tw::Path(flyer, path, 0.1f).SetEase(Ease::Linear);
+        for (int i = 0; i < 8; ++i) rt.Frame(1.0f / 60.0f);
+    };
+    round(longPath);  // the first path makes its lists
+    const long before = alloc_count::Count();
+    round(shortPath);
+    round(longPath);
+    EXPECT_EQ(alloc_count::Count() - before, 0);
+    EXPECT_NEAR(Vec3::Distance(flyer.position(), {0, 0, 4}), 0, 1e-5);  // still flown to its end
 }
