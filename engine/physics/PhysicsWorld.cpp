@@ -61,11 +61,12 @@ void PhysicsWorld::Add(Collider& c) {
         proxies_.emplace_back();
         bodies_.emplace_back();
         placed_.emplace_back();
+        keyOf_.emplace_back();
     }
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
     p.serial = nextSerial_++;
-    p.key = int(keys_.size());
+    keyOf_[size_t(id)] = int(keys_.size());
     c.world_ = this;
     c.proxy_ = id;
     bodies_[size_t(id)] = {{}, &c.gameObject(), p.serial, c.isTrigger()};
@@ -126,7 +127,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Refresh() {
-    for (int id : moved_) keys_[size_t(proxies_[size_t(id)].key)].moved = false;
+    for (int id : moved_) keys_[size_t(keyOf_[size_t(id)])].moved = false;
     moved_.clear();
     if (!released_.empty()) Compact();
     ++step_;
@@ -134,7 +135,7 @@ void PhysicsWorld::Refresh() {
         Proxy& p = proxies_[size_t(id)];
         p.dirty = false;
         if (p.collider && Place(id)) {
-            keys_[size_t(p.key)].moved = true;
+            keys_[size_t(keyOf_[size_t(id)])].moved = true;
             p.movedAt = step_;
             moved_.push_back(id);
         }
@@ -155,7 +156,7 @@ bool PhysicsWorld::Place(int proxy) {
     b.trigger = c.isTrigger();
     const bool sameNumbers = Same(dims, was.dimensions);
     if (!was.fresh && at == was.at && sameNumbers) return false;
-    SweepKey& key = keys_[size_t(proxies_[id].key)];
+    SweepKey& key = keys_[size_t(keyOf_[id])];
     const float oldSpan = was.fresh ? 0 : key.box.max.z - key.box.min.z;
     if (!was.fresh && sameNumbers && at.rotation == was.at.rotation && at.scale == was.at.scale) {
         // Only carried along: the same center as ShapeAt would give, without the rest.
@@ -183,13 +184,10 @@ bool PhysicsWorld::Place(int proxy) {
 void PhysicsWorld::Compact() {
     size_t out = 0;
     for (size_t k = 0; k < keys_.size(); ++k) {
-        Proxy& p = proxies_[size_t(keys_[k].proxy)];
-        if (!p.collider) {
-            p.key = -1;
-            continue;
-        }
+        const size_t id = size_t(keys_[k].proxy);
+        if (!proxies_[id].collider) continue;
         if (out != k) keys_[out] = keys_[k];
-        p.key = int(out);
+        keyOf_[id] = int(out);
         ++out;
     }
     keys_.resize(out);
@@ -208,32 +206,33 @@ void PhysicsWorld::Compact() {
     released_.clear();
 }
 
-void PhysicsWorld::SwapKeys(size_t i, size_t j) {
-    std::swap(keys_[i], keys_[j]);
-    proxies_[size_t(keys_[i].proxy)].key = int(i);
-    proxies_[size_t(keys_[j].proxy)].key = int(j);
+void PhysicsWorld::MoveKey(size_t from, size_t to) {
+    const size_t lo = std::min(from, to), hi = std::max(from, to) + 1;
+    if (from < to)
+        std::rotate(keys_.begin() + ptrdiff_t(from), keys_.begin() + ptrdiff_t(from) + 1, keys_.begin() + ptrdiff_t(to) + 1);
+    else
+        std::rotate(keys_.begin() + ptrdiff_t(to), keys_.begin() + ptrdiff_t(from), keys_.begin() + ptrdiff_t(from) + 1);
+    for (size_t k = lo; k < hi; ++k) keyOf_[size_t(keys_[k].proxy)] = int(k);
 }
 
 void PhysicsWorld::SortMoved() {
-    // Only moved entries can be out of order. Each is walked to where it
+    // Only moved entries can be out of order. Each is moved to where it
     // belongs among its neighbours, again until a round changes nothing: then
     // every moved entry sits in order with both neighbours, and resting ones
     // kept their order among themselves, so the whole list is sorted.
     const size_t n = keys_.size();
-    for (bool swapped = true; swapped;) {
-        swapped = false;
+    for (bool moved = true; moved;) {
+        moved = false;
         for (int id : moved_) {
-            size_t i = size_t(proxies_[size_t(id)].key);
-            while (i > 0 && keys_[i - 1].box.min.z > keys_[i].box.min.z) {
-                SwapKeys(i - 1, i);
-                --i;
-                swapped = true;
-            }
-            while (i + 1 < n && keys_[i + 1].box.min.z < keys_[i].box.min.z) {
-                SwapKeys(i, i + 1);
-                ++i;
-                swapped = true;
-            }
+            const size_t i = size_t(keyOf_[size_t(id)]);
+            const float z = keys_[i].box.min.z;
+            size_t j = i;
+            while (j > 0 && keys_[j - 1].box.min.z > z) --j;
+            if (j == i)
+                while (j + 1 < n && keys_[j + 1].box.min.z < z) ++j;
+            if (j == i) continue;
+            MoveKey(i, j);
+            moved = true;
         }
     }
 }
@@ -253,7 +252,7 @@ void PhysicsWorld::FindContacts() {
         meets += size_t(!(apart | skip));
     };
     for (int id : moved_) {
-        const size_t i = size_t(proxies_[size_t(id)].key);
+        const size_t i = size_t(keyOf_[size_t(id)]);
         const Bounds& bi = keys_[i].box;
         for (size_t j = i + 1; j < n && keys_[j].box.min.z <= bi.max.z; ++j) consider(i, j, false);
         // Behind: resting ones only, a moving one found this pair looking ahead.
@@ -262,7 +261,7 @@ void PhysicsWorld::FindContacts() {
             consider(j, i, keys_[j].moved | (bj.max.z - bj.min.z > kLongSpan));
         }
         for (int l : long_) {
-            const size_t k = size_t(proxies_[size_t(l)].key);
+            const size_t k = size_t(keyOf_[size_t(l)]);
             if (k < i) consider(k, i, keys_[k].moved);
         }
     }

@@ -75,7 +75,6 @@ private:
         Collider* collider = nullptr;  // none: a free slot
         uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
         uint32_t movedAt = 0;          // the last step at which it was placed or sized anew, or left
-        int key = -1;                  // its place in the sweep list
         bool dirty = false;            // listed in dirty_
     };
     // The broadphase: a list sorted by the lower z of each box. Only the
@@ -121,7 +120,8 @@ private:
     bool Place(int proxy);
     void Compact();
     void SortMoved();
-    void SwapKeys(size_t i, size_t j);
+    // Moves the sweep entry at `from` to `to`, the ones between one place over.
+    void MoveKey(size_t from, size_t to);
     void FindContacts();
     // Whether the shapes of the two slots overlap, with the contact in `out` when they do.
     bool TestShapes(int pa, int pb, Contact& out) const;
@@ -135,6 +135,7 @@ private:
     std::vector<int> dirty_;     // slots that reported a change since the last step
     std::vector<int> moved_;     // slots whose box moved at this step
     std::vector<SweepKey> keys_;
+    std::vector<int> keyOf_;    // by slot: its place in keys_
     std::vector<Body> bodies_;  // by slot
     // By slot: what each body's shape was made from, and what of it stays
     // while the object is only carried along (same turn, scale and numbers).
