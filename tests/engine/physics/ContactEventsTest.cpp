@@ -321,3 +321,62 @@ TEST_F(ContactEvents, AMoverMeetsRestingVolumesOfEveryLengthAtEitherEnd) {
         log.clear();
     }
 }
+
+TEST_F(ContactEvents, ContactsMatchEveryPairsShapesWhateverChangesBetweenSteps) {
+    // A crowd where, between steps, some move a little or jump far along the
+    // sweep, get resized or switched, their parents move or they go off and
+    // on; most rest. After each step the world's contacts are exactly the
+    // pairs whose shapes overlap.
+    Random rnd(11);
+    std::vector<GameObject*> rigs;
+    for (int i = 0; i < 4; ++i) {
+        rigs.push_back(&rt.scene().CreateObject("rig"));
+        rigs.back()->transform().SetPosition({0, 0, rnd.Range(0.0f, 60.0f)});
+    }
+    std::vector<Collider*> all;
+    for (int i = 0; i < 120; ++i) {
+        Transform* parent = i % 6 == 0 ? &rigs[size_t(i / 6) % rigs.size()]->transform() : nullptr;
+        GameObject& o = rt.scene().CreateObject("c" + std::to_string(i), parent);
+        o.transform().SetLocalPosition({rnd.Range(-3.0f, 3.0f), 0, rnd.Range(0.0f, 60.0f)});
+        if (i % 3 == 0) {
+            auto& s = o.AddComponent<SphereCollider>();
+            s.SetRadius(rnd.Range(0.2f, 1.0f));
+            all.push_back(&s);
+        } else {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.SetSize({rnd.Range(0.3f, 2.0f), 1, i % 17 == 0 ? rnd.Range(4.0f, 12.0f) : rnd.Range(0.2f, 2.0f)});
+            all.push_back(&b);
+        }
+        all.back()->SetTrigger(i % 2 == 0);
+    }
+    auto& physics = rt.physics();
+    for (int step = 0; step < 200; ++step) {
+        for (Collider* c : all) {
+            Transform& t = c->transform();
+            switch (int(rnd.Range(0.0f, 40.0f))) {
+                case 0: t.SetLocalPosition(t.localPosition() + Vec3{0, 0, rnd.Range(-0.5f, 0.5f)}); break;
+                case 1: t.SetLocalPosition({rnd.Range(-3.0f, 3.0f), 0, rnd.Range(0.0f, 60.0f)}); break;
+                case 2: t.SetLocalEulerAngles({0, rnd.Range(0.0f, 90.0f), 0}); break;
+                case 3:
+                    if (auto* b = dynamic_cast<BoxCollider*>(c)) b->SetSize(b->size() * rnd.Range(0.7f, 1.4f));
+                    else static_cast<SphereCollider*>(c)->SetCenter({0, 0, rnd.Range(-1.0f, 1.0f)});
+                    break;
+                case 4: c->SetTrigger(!c->isTrigger()); break;
+                case 5: c->gameObject().SetActive(!c->gameObject().activeSelf()); break;
+                default: break;  // rests
+            }
+        }
+        Transform& rig = rigs[size_t(step) % rigs.size()]->transform();
+        rig.SetPosition(rig.position() + Vec3{0, 0, 0.3f});
+        physics.Step();
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider& a = *all[i];
+                Collider& b = *all[j];
+                const bool overlap =
+                    a.isLive() && b.isLive() && ColliderShape::Overlap(a.worldShape(), b.worldShape());
+                ASSERT_EQ(physics.InContact(a, b), overlap)
+                    << "step " << step << ": " << a.gameObject().name << " and " << b.gameObject().name;
+            }
+    }
+}
