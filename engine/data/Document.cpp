@@ -3,6 +3,7 @@
 #include "../physics/Layers.h"
 #include "../scene/Scene.h"
 #include "DataError.h"
+#include "JsonText.h"
 #include "PrefabLibrary.h"
 
 namespace bloom {
@@ -43,13 +44,7 @@ struct BuildScope {
 
 Document::Document(std::string path, const std::string& text, Kind kind, PrefabLibrary& library)
     : path_(std::move(path)), shown_(ShownPath(path_)), library_(library) {
-    try {
-        json_ = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        throw DataError(shown_ + ": not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
-    }
+    json_ = ParseJsonText(text, shown_);
     auto fail = [&](const std::string& field, const std::string& what) {
         FailField(Context(ReadContext::Mode::Check, checkRefs_, "", ""), field, what);
     };

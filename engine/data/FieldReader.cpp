@@ -1,5 +1,6 @@
 #include "FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -35,6 +36,11 @@ template <class... F>
 Overload(F...) -> Overload<F...>;
 
 bool ReadInt(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())) return false;
+        out = int(j.get<unsigned long long>());
+        return true;
+    }
     if (j.is_number_integer()) {
         auto v = j.get<long long>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
@@ -50,18 +56,43 @@ bool ReadInt(const json& j, int& out) {
     return false;
 }
 
+// Larger numbers are no distance, angle, speed or time of a level: they only
+// overflow the float arithmetic of play (sums, squares, products of scales)
+// into infinities and NaNs that never end a level.
+constexpr double kLargestNumber = 1e9;
+
+bool ReadFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= kLargestNumber)) return false;
+    out = float(d);
+    return true;
+}
+
 // Reads an array of exactly `n` numbers (or `m` when m != 0: n or m).
 bool ReadNumbers(const json& j, float* out, size_t n, size_t m = 0) {
     if (!j.is_array() || (j.size() != n && (m == 0 || j.size() != m))) return false;
-    for (const json& e : j)
-        if (!e.is_number()) return false;
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    float read[4];
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!ReadFloat(j[i], read[i])) return false;
+    std::copy(read, read + j.size(), out);
     return true;
+}
+
+// "expected <what>, got <value>", and for a number beyond kLargestNumber, why it is refused.
+std::string Expected(const char* what, const json& j) {
+    std::string out = std::string("expected ") + what + ", got " + Shown(j);
+    auto tooLarge = [](const json& e) { return e.is_number() && !(std::abs(e.get<double>()) <= kLargestNumber); };
+    bool large = tooLarge(j);
+    if (j.is_array())
+        for (const json& e : j) large = large || tooLarge(e);
+    if (large) out += " (numbers in scene data lie within ±1e9)";
+    return out;
 }
 
 // Reads `j` into `slot`; returns what is wrong when it does not fit.
 std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slot) {
-    auto expected = [&](const char* what) { return std::string("expected ") + what + ", got " + Shown(j); };
+    auto expected = [&](const char* what) { return Expected(what, j); };
     return std::visit(Overload{
                           [&](bool* v) -> std::string {
                               if (!j.is_boolean()) return expected("a boolean");
@@ -69,11 +100,7 @@ std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slo
                               return {};
                           },
                           [&](int* v) -> std::string { return ReadInt(j, *v) ? "" : expected("an integer"); },
-                          [&](float* v) -> std::string {
-                              if (!j.is_number()) return expected("a number");
-                              *v = j.get<float>();
-                              return {};
-                          },
+                          [&](float* v) -> std::string { return ReadFloat(j, *v) ? "" : expected("a number"); },
                           [&](std::string* v) -> std::string {
                               if (!j.is_string()) return expected("a string");
                               *v = j.get<std::string>();
@@ -292,10 +319,12 @@ private:
                 out = v;
                 return true;
             }
-            case ArgKind::Float:
-                if (!j.is_number()) return false;
-                out = j.get<float>();
+            case ArgKind::Float: {
+                float v = 0;
+                if (!ReadFloat(j, v)) return false;
+                out = v;
                 return true;
+            }
             case ArgKind::String:
                 if (!j.is_string()) return false;
                 out = j.get<std::string>();

@@ -37,6 +37,12 @@ const DocumentPrefab* PrefabLibrary::Find(std::string_view path, bool inPlace, s
         }
         return it->second.get();
     }
+    // Each prefab read inside another is read on the stack of the one that names it.
+    if (depth_ >= kMaxPrefabDepth) {
+        problem = "prefab \"" + std::string(path) + "\" is nested more than " + std::to_string(kMaxPrefabDepth) +
+                  " prefabs deep";
+        return nullptr;
+    }
     std::optional<std::string> text = files_.Read(path);
     if (!text) {
         problem = "no content file \"" + ShownPath(path) + "\"";

@@ -34,6 +34,10 @@ private:
 
 class PrefabLibrary {
 public:
+    // Prefabs a document may reach through prefabs inside prefabs (in place or
+    // as fields) before the innermost is refused; the shipped content needs 4.
+    static constexpr int kMaxPrefabDepth = 16;
+
     // Both must outlive the library.
     PrefabLibrary(const ContentFiles& files, const ComponentRegistry& registry);
     ~PrefabLibrary();

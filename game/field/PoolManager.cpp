@@ -1,5 +1,7 @@
 #include "PoolManager.h"
 
+#include <string>
+
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
@@ -38,6 +40,19 @@ PoolObject* PoolManager::GetObjectOfType(const std::type_info& type) {
         return object;
     }
     return nullptr;
+}
+
+std::optional<FieldProblem> PoolManager::Validate() const {
+    int left = kMaxPooledObjects;
+    for (size_t i = 0; i < pools.size(); ++i) {
+        const int size = pools[i].poolSize;
+        if (size < 0 || size > left)
+            return FieldProblem{"pools[" + std::to_string(i) + "].poolSize",
+                                "expected 0 to " + std::to_string(left) + " copies (all pools make at most " +
+                                    std::to_string(kMaxPooledObjects) + "), got " + std::to_string(size)};
+        left -= size;
+    }
+    return std::nullopt;
 }
 
 void PoolManager::Pool::Fields(FieldVisitor& v) {

@@ -4,6 +4,7 @@
 // not it is still in play, so a pool's size is the most of its class in play at once.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -31,6 +32,10 @@ public:
         void Fields(FieldVisitor& v);
     };
 
+    // The most copies all pools together make: many times what a level has in
+    // play, and a bound on the memory and the start time of the scene.
+    static constexpr int kMaxPooledObjects = 10'000;
+
     std::vector<Pool> pools;  // order matters: the first pool of a class serves it
 
     // Makes the pools, before this manager's first frame.
@@ -45,6 +50,8 @@ public:
 
     std::string_view TypeName() const override { return "PoolManager"; }
     void Fields(FieldVisitor& v) override;
+    // Every size is 0 or more, and all together at most kMaxPooledObjects.
+    std::optional<FieldProblem> Validate() const override;
 
 private:
     // Fills every pool with poolSize inactive copies, in array order, calling each copy's OnCreated.

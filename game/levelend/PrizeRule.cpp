@@ -53,10 +53,15 @@ int PrizeRule::GetUnusedMaxPrizeLevel() const {
 }
 
 std::optional<FieldProblem> PrizeRule::Validate() const {
-    for (size_t i = 0; i < rules.size(); ++i)
-        if (rules[i].requiredPassCount < 1)
+    int left = kMaxPrizeLevels;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const int count = rules[i].requiredPassCount;
+        if (count < 1 || count > left)
             return FieldProblem{"rules[" + std::to_string(i) + "].requiredPassCount",
-                                "expected at least 1 level, got " + std::to_string(rules[i].requiredPassCount)};
+                                "expected 1 to " + std::to_string(left) + " levels (all prizes take at most " +
+                                    std::to_string(kMaxPrizeLevels) + "), got " + std::to_string(count)};
+        left -= count;
+    }
     return std::nullopt;
 }
 

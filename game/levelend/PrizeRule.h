@@ -35,7 +35,12 @@ public:
 
     std::string_view TypeName() const override { return "PrizeRule"; }
     void Fields(FieldVisitor& v) override;
-    // Every record takes at least one level: the fill fraction divides by it.
+    // The most levels all prizes together may take, so that sums of counts and
+    // the saved level count never overflow.
+    static constexpr int kMaxPrizeLevels = 1'000'000;
+
+    // Every record takes at least one level (the fill fraction divides by it),
+    // and all together at most kMaxPrizeLevels.
     std::optional<FieldProblem> Validate() const override;
 
 private:
