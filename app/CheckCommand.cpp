@@ -9,7 +9,7 @@
 namespace bloom::app {
 
 int RunCheck(const Options& options) {
-    const std::string contentDir = options.contentDir.empty() ? GameSession::DefaultContentDir() : options.contentDir;
+    const std::string contentDir = GameSession::ContentDir(options);
     LevelChecker checker(contentDir);
     std::vector<LevelProblem> problems;
     int checked = 0;

@@ -3,6 +3,7 @@
 #include "OpenALAudio.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/data/EngineComponents.h"
@@ -17,6 +18,14 @@
 namespace bloom::app {
 
 std::string GameSession::DefaultContentDir() { return std::string(BLOOM_SOURCE_DIR) + "/content"; }
+
+std::string GameSession::ContentDir(const Options& options) {
+    if (options.contentDir.empty()) return DefaultContentDir();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentDir, ec))
+        throw std::runtime_error("--content " + options.contentDir + ": no such folder");
+    return options.contentDir;
+}
 
 ComponentRegistry GameSession::MakeRegistry() {
     ComponentRegistry r;
@@ -57,7 +66,7 @@ HostServices HostServices::Desktop(const Options& options) {
 GameSession::GameSession(const Options& options) : GameSession(options, HostServices::Desktop(options)) {}
 
 GameSession::GameSession(const Options& options, HostServices services)
-    : contentDir_(options.contentDir.empty() ? DefaultContentDir() : options.contentDir),
+    : contentDir_(ContentDir(options)),
       saveDir_(std::move(services.saveDir)),
       registry_(MakeRegistry()),
       files_(contentDir_),

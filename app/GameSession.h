@@ -34,7 +34,8 @@ struct HostServices {
 class GameSession {
 public:
     // Wires the runtime with the desktop's services; nothing is loaded yet.
-    // Throws std::runtime_error when the save folder cannot be used.
+    // Throws std::runtime_error when the save folder cannot be used or the
+    // content folder given is none.
     explicit GameSession(const Options& options);
     // Wires the runtime with a host's own services (the web page's).
     GameSession(const Options& options, HostServices services);
@@ -53,6 +54,9 @@ public:
 
     // The content folder bloomrun uses when none is given.
     static std::string DefaultContentDir();
+    // The content folder of `options` (--content, else the default). Throws
+    // std::runtime_error naming the folder given when it is no folder.
+    static std::string ContentDir(const Options& options);
 
 private:
     static ComponentRegistry MakeRegistry();

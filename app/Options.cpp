@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 namespace bloom::app {
@@ -14,6 +15,11 @@ bool ParseNumber(const std::string& s, T& out) {
     auto r = std::from_chars(b, e, out);
     return r.ec == std::errc() && r.ptr == e;
 }
+
+// A screenshot moment within a day of play, and a number of levels a headless
+// run gets through in a day: beyond them a run would only never end.
+constexpr double kMaxAt = 86400;
+constexpr int kMaxLevels = 100000;
 
 bool ParseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -78,18 +84,21 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--levels") {
-            if (!value(v) || !ParseNumber(v, o.levels) || o.levels < 0)
-                return fail("--levels needs a whole number of 0 or more, got \"" + v + "\"");
+            if (!value(v) || !ParseNumber(v, o.levels) || o.levels < 0 || o.levels > kMaxLevels)
+                return fail("--levels needs a whole number from 0 to " + std::to_string(kMaxLevels) + ", got \"" + v +
+                            "\"");
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number, got \"" + v + "\"");
         } else if (a == "--skill") {
             double s = 0;
-            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > 1)
+            // Written so that NaN fails the range test too.
+            if (!value(v) || !ParseDouble(v, s) || !(s >= 0 && s <= 1))
                 return fail("--skill needs a number from 0 to 1, got \"" + v + "\"");
             o.skill = float(s);
         } else if (a == "--at") {
-            if (!value(v) || !ParseDouble(v, o.screenshotAt) || o.screenshotAt < 0)
-                return fail("--at needs seconds of game time (0 or more), got \"" + v + "\"");
+            if (!value(v) || !ParseDouble(v, o.screenshotAt) || !(o.screenshotAt >= 0 && o.screenshotAt <= kMaxAt))
+                return fail("--at needs seconds of game time from 0 to " + std::to_string(int(kMaxAt)) + ", got \"" +
+                            v + "\"");
         } else if (a == "--size") {
             auto x = value(v) ? v.find('x') : std::string::npos;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||

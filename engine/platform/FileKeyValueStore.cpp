@@ -6,14 +6,12 @@
 
 namespace bloom {
 
-namespace {
-
-// Parses a store file; false with `why` when it is not an object of integers.
-bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out, std::string& why) {
+bool ParseStoreText(std::string_view text, std::map<std::string, int, std::less<>>& out, std::string& why) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Bad syntax, a number no double holds, text that is not UTF-8: all a damaged file.
         std::string message = e.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         if (auto end = message.find("] "); message.starts_with("[") && end != std::string::npos)
@@ -25,6 +23,7 @@ bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out
         why = "expected an object of key to integer, found " + std::string(doc.type_name());
         return false;
     }
+    std::map<std::string, int, std::less<>> read;
     for (auto& [key, value] : doc.items()) {
         bool whole = value.is_number_integer();
         if (whole && value.is_number_unsigned()) whole = value.get<unsigned long long>() <= (unsigned long long)INT_MAX;
@@ -33,16 +32,19 @@ bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out
             whole = v >= INT_MIN && v <= INT_MAX;
         }
         if (!whole) {
-            why = "the value of \"" + key + "\" is " + value.dump() + ", expected a whole number from " +
+            // Only a number is shown: a nested value could be too long (or too deep) to print.
+            const std::string shown = value.is_number() || value.is_null() || value.is_boolean()
+                                          ? value.dump()
+                                          : (value.is_string() ? "a " : "an ") + std::string(value.type_name());
+            why = "the value of \"" + key + "\" is " + shown + ", expected a whole number from " +
                   std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
             return false;
         }
-        out[key] = value.get<int>();
+        read[key] = value.get<int>();
     }
+    out = std::move(read);
     return true;
 }
-
-}  // namespace
 
 FileKeyValueStore::FileKeyValueStore(std::string folder, std::string fileName)
     : folder_(std::move(folder)), path_(JoinPath(folder_, fileName)) {
@@ -50,11 +52,18 @@ FileKeyValueStore::FileKeyValueStore(std::string folder, std::string fileName)
 }
 
 void FileKeyValueStore::Open() {
+    RemoveStaleTemporaries(path_);
     if (!PathExists(path_)) return;
     std::string text, why;
-    if (ReadWholeFile(path_, text, why) && Parse(text, values_, why)) return;
+    if (ReadWholeFile(path_, text, why) && ParseStoreText(text, values_, why)) return;
+    SetAside(why);
+}
+
+void FileKeyValueStore::SetAside(std::string_view reason) {
+    const std::string why(reason);
     values_.clear();
     openProblem_ = why;
+    if (!PathExists(path_)) return;
     std::string moveError;
     std::string aside = MoveAside(path_, moveError);
     if (!aside.empty()) {

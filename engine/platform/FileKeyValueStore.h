@@ -13,18 +13,21 @@ namespace bloom {
 class FileKeyValueStore : public KeyValueStore {
 public:
     // Reads `folder`/`fileName` (a missing file is an empty store). A file that
-    // can't be read or isn't a valid store is moved aside to
-    // `<file>.corrupt-<timestamp>`, reported once on stderr, and play starts
-    // from the defaults. The folder is created at the first write.
+    // can't be read, isn't a regular file or isn't a valid store is moved aside
+    // to `<file>.corrupt-<timestamp>`, reported once on stderr, and play starts
+    // from the defaults. Temporaries that killed runs left beside the file are
+    // removed. The folder is created at the first write.
     explicit FileKeyValueStore(std::string folder, std::string fileName = "progress.json");
 
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     std::vector<std::pair<std::string, int>> Entries() const override { return {values_.begin(), values_.end()}; }
     const std::string& lastError() const override { return lastError_; }
+    // Moves the file aside as a damaged one (see the constructor).
+    void SetAside(std::string_view why) override;
 
     const std::string& path() const { return path_; }
-    // What was wrong with the file when it was opened; empty when it was fine or absent.
+    // What was wrong with the file when it was opened or set aside; empty while it is fine or absent.
     const std::string& openProblem() const { return openProblem_; }
     // Replaces the final rename of each write (tests pass one that fails).
     void SetRenameStep(RenameStep step) { rename_ = step; }
@@ -46,5 +49,10 @@ private:
     std::string blocked_;
     RenameStep rename_ = nullptr;
 };
+
+// Reads the text of a store file: a JSON object of key to whole number in the
+// int range. False with `why` (naming the key when a value is wrong) otherwise,
+// leaving `out` as it was.
+bool ParseStoreText(std::string_view text, std::map<std::string, int, std::less<>>& out, std::string& why);
 
 }  // namespace bloom

@@ -1,9 +1,12 @@
 #include "FileOps.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -46,11 +49,14 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// The temporaries of `path` end in the writer's process id, which keeps two
+// runs sharing a folder from writing into one temporary.
+std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, std::string& error, RenameStep rename) {
-    // The process id keeps two runs sharing a folder from writing into one temporary.
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    const std::string temp = TemporaryPrefix(path) + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Reason("cannot create", temp, errno);
@@ -99,9 +105,16 @@ bool PathExists(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO returns at once; the check below refuses it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = Reason("cannot open", path, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "'" + path + "' is not a regular file";
+        ::close(fd);
         return false;
     }
     content.clear();
@@ -119,6 +132,26 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
     }
     ::close(fd);
     return true;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string prefix = TemporaryPrefix(file.filename().string());
+    std::error_code ec;
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const char* digits = name.c_str() + prefix.size();
+        const char* end = name.c_str() + name.size();
+        pid_t pid = 0;
+        auto [at, bad] = std::from_chars(digits, end, pid);
+        if (bad != std::errc() || at != end || pid <= 0) continue;
+        // Our own id at start is one a dead run held before: no write of ours is under way.
+        const bool running = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (!running) ::unlink(entry.path().c_str());
+    }
 }
 
 bool EnsureFolder(const std::string& folder, std::string& error) {

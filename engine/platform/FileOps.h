@@ -22,8 +22,14 @@ std::string MoveAside(const std::string& path, std::string& error);
 
 // Whether anything (file, folder, …) is at `path`.
 bool PathExists(const std::string& path);
-// Reads the whole file at `path`. False with `error` when it can't be read.
+// Reads the whole file at `path`. False with `error` when it can't be read or
+// is no regular file (a FIFO or a device would block or never end).
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& error);
+
+// Removes the temporaries of ReplaceFileAtomically for `path` that a process
+// no longer running left behind (a run killed while writing); those of a
+// running process are its own and stay.
+void RemoveStaleTemporaries(const std::string& path);
 
 // Creates `folder` and its parents when missing. False with `error` when it can't.
 bool EnsureFolder(const std::string& folder, std::string& error);

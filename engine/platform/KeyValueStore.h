@@ -25,6 +25,11 @@ public:
     bool DeleteKey(std::string_view key) { return Erase(key); }
     // Why the last failed write failed; empty while writes succeed.
     virtual const std::string& lastError() const = 0;
+    // The saved values hold something the game could never have written
+    // (`why` names the key and the value): they are kept aside where the player
+    // can find them, reported once, and the store goes on empty, so play starts
+    // from the defaults. Nothing saved is deleted.
+    virtual void SetAside(std::string_view why) = 0;
 
 private:
     virtual bool Store(std::string_view key, int value) = 0;

@@ -20,4 +20,8 @@ bool MemoryKeyValueStore::Erase(std::string_view key) {
     return true;
 }
 
+void MemoryKeyValueStore::SetAside(std::string_view why) {
+    setAside_.push_back({std::string(why), std::exchange(values_, {})});
+}
+
 }  // namespace bloom

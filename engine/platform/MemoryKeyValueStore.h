@@ -20,10 +20,18 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     std::vector<std::pair<std::string, int>> Entries() const override { return {values_.begin(), values_.end()}; }
     const std::string& lastError() const override { return noError_; }
+    // Moves the values to setAside() and empties the store.
+    void SetAside(std::string_view why) override;
 
     // Every SetInt in call order, as (key, value).
     const std::vector<std::pair<std::string, int>>& writes() const { return writes_; }
     const std::map<std::string, int, std::less<>>& values() const { return values_; }
+    // The values set aside, each time with its reason, in order.
+    struct Aside {
+        std::string why;
+        std::map<std::string, int, std::less<>> values;
+    };
+    const std::vector<Aside>& setAside() const { return setAside_; }
 
 private:
     bool Store(std::string_view key, int value) override;
@@ -31,6 +39,7 @@ private:
 
     std::map<std::string, int, std::less<>> values_;
     std::vector<std::pair<std::string, int>> writes_;
+    std::vector<Aside> setAside_;
     std::string noError_;
 };
 

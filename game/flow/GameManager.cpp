@@ -44,7 +44,7 @@ void GameManager::OnStartGame() {
     if (CameraController::I) CameraController::I->OnGameStart();
     if (Analytics* analytics = Platform::Analytics()) {
         analytics->GameplayStarted();
-        analytics->LevelStarted(SaveLoadManager::WrappingAdd(SaveLoadManager::GetLevel(), 1));
+        analytics->LevelStarted(SaveLoadManager::GetLevel() + 1);
     }
 }
 

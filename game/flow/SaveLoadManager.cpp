@@ -1,6 +1,6 @@
 #include "SaveLoadManager.h"
 
-#include <cstdint>
+#include <climits>
 #include <string>
 
 #include "engine/platform/Audio.h"
@@ -26,17 +26,26 @@ std::string PrizeKey(int id) { return std::string(SaveLoadManager::KEY_PRIZES) +
 
 }  // namespace
 
-int SaveLoadManager::WrappingAdd(int a, int b) {
-    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+int SaveLoadManager::GetLevel() {
+    const int level = Read(KEY_LEVEL, 0);
+    if (level >= 0 && level <= kMaxLevel) return level;
+    if (KeyValueStore* store = Platform::Store())
+        store->SetAside("the value of \"" + std::string(KEY_LEVEL) + "\" is " + std::to_string(level) +
+                        ", expected a count of completed levels from 0 to " + std::to_string(kMaxLevel));
+    return 0;
 }
 
-int SaveLoadManager::GetLevel() { return Read(KEY_LEVEL, 0); }
-
-void SaveLoadManager::IncreaseLevel() { Write(KEY_LEVEL, WrappingAdd(GetLevel(), 1)); }
+void SaveLoadManager::IncreaseLevel() {
+    const int level = GetLevel();
+    Write(KEY_LEVEL, level < kMaxLevel ? level + 1 : kMaxLevel);
+}
 
 int SaveLoadManager::GetCoin() { return Read(KEY_COIN, 0); }
 
-void SaveLoadManager::AddCoin(int add) { Write(KEY_COIN, WrappingAdd(add, GetCoin())); }
+void SaveLoadManager::AddCoin(int add) {
+    const long long total = (long long)add + GetCoin();
+    Write(KEY_COIN, int(total < INT_MIN ? INT_MIN : total > INT_MAX ? INT_MAX : total));
+}
 
 bool SaveLoadManager::HasVibration() { return Read(KEY_VIBRATION, 1) == 1; }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "app/Options.h"
 
 using namespace bloom::app;
@@ -46,7 +48,13 @@ TEST(Options, BadArgumentsAreRefusedByName) {
         {{"--levels"}, "--levels"},
         {{"--seed", "-1x"}, "--seed"},
         {{"--skill", "2"}, "--skill"},
+        {{"--skill", "nan"}, "--skill"},
+        {{"--skill", "-inf"}, "--skill"},
         {{"--at", "-3"}, "--at"},
+        {{"--at", "nan"}, "--at"},
+        {{"--at", "1e400"}, "--at"},
+        {{"--at", "100000"}, "--at"},
+        {{"--levels", "2147483647"}, "--levels"},
         {{"--size", "540"}, "--size"},
         {{"--size", "4x4"}, "--size"},
         {{"--trace"}, "--trace"},
@@ -57,5 +65,15 @@ TEST(Options, BadArgumentsAreRefusedByName) {
         ParseResult r = Parse(c.args);
         EXPECT_FALSE(r.options) << c.args[0];
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+
+    // A content folder that is none is named as given, not by a file inside it.
+    ParseResult missing = Parse({"--content", "/no/such/folder"});
+    ASSERT_TRUE(missing.options);
+    try {
+        GameSession::ContentDir(*missing.options);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "--content /no/such/folder: no such folder");
     }
 }

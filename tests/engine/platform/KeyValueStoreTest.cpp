@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -125,6 +127,24 @@ TEST(FileKeyValueStore, DamagedFileIsMovedAsideReportedOnceAndPlayStartsFromDefa
         EXPECT_EQ(FileKeyValueStore(folder.path.string()).GetInt("levels"), 1);
         EXPECT_EQ(folder.Names().size(), 2u);
     }
+}
+
+TEST(FileKeyValueStore, TemporariesOfKilledRunsAreRemovedAtStartThoseOfRunningOnesKept) {
+    TempFolder folder;
+    // pid 1 always runs; a child that has been reaped no longer does.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::vector<std::string> names = {"progress.json.tmp-1", "progress.json.tmp-" + std::to_string(gone),
+                                            "progress.json.tmp-" + std::to_string(getpid()), "progress.json.tmp-x",
+                                            "other.json.tmp-" + std::to_string(gone)};
+    for (const std::string& name : names) WriteText(folder / name, "{}");
+    FileKeyValueStore store(folder.path.string());
+    auto left = folder.Names();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.json.tmp-" + std::to_string(gone), "progress.json.tmp-1",
+                                              "progress.json.tmp-x"}));
 }
 
 TEST(FileKeyValueStore, StoreIsCreatedInAFolderThatDoesNotExistYet) {

@@ -73,7 +73,8 @@ TEST_F(GameFlowTest, LevelIsTheSavedCountModuloTheTemplatesUnlessATestLevelIsSet
         bool test;
         std::string created;
     } cases[] = {
-        {7, 3, false, "L1"},  {3, 3, false, "L0"},  {0, 3, false, "L0"}, {-4, 3, false, "L2"},  // damaged save
+        {7, 3, false, "L1"},  {3, 3, false, "L0"},
+        {0, 3, false, "L0"},  {-4, 3, false, "L0"},  // damaged save: set aside, so the first
         {7, 3, true, "Test"}, {5, 0, true, "Test"},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,17 @@
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 
 #include "FlowFixture.h"
+#include "engine/platform/FileKeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/platform/Audio.h"
 #include "game/flow/SaveLoadManager.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/ui/UIManager.h"
+#include "tests/engine/platform/TempFolder.h"
 
 using namespace bloom;
 using namespace bloom::test;
@@ -41,15 +47,73 @@ TEST_F(SaveLoadManagerTest, WritesTheSavedKeysAndReadsThemBackWithoutCaching) {
     EXPECT_FALSE(SaveLoadManager::HasPrizeTaken(12));  // only 1 means taken
 }
 
-TEST_F(SaveLoadManagerTest, CoinTotalWrapsAroundTheIntRange) {
+TEST_F(SaveLoadManagerTest, CoinTotalStopsAtTheEndsOfTheIntRangeInsteadOfChangingSign) {
     struct Case {
         int start, add, total;
-    } cases[] = {{INT_MAX, 1, INT_MIN}, {INT_MIN, -1, INT_MAX}, {INT_MAX, INT_MAX, -2}, {10, -25, -15}};
+    } cases[] = {{INT_MAX, 1, INT_MAX},       {INT_MIN, -1, INT_MIN}, {INT_MAX, INT_MAX, INT_MAX},
+                 {INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MIN, -1}, {10, -25, -15}};
     for (const Case& c : cases) {
         rt.store().SetInt("coins", c.start);
         SaveLoadManager::AddCoin(c.add);
         EXPECT_EQ(SaveLoadManager::GetCoin(), c.total) << c.start << " + " << c.add;
     }
+}
+
+// Whatever a damaged save holds, the game names it, keeps it aside untouched and
+// plays on from the defaults, saving afresh beside it.
+TEST_F(SaveLoadManagerTest, DamagedSaveIsSetAsideNamedAndPlayGoesOnFromTheDefaults) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* what;
+        std::string text;  // the file; empty: a FIFO stands in its place
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a number no double holds", R"({"levels": 1e400})", "number overflow"},
+        {"a value nested 100,000 deep", R"({"levels": )" + deep + "}", "\"levels\" is an array"},
+        {"a negative level count", R"({"coins": 3, "levels": -5})", "\"levels\" is -5"},
+        {"a level count no play reaches", R"({"levels": 2147483647})", "\"levels\" is 2147483647"},
+        {"text that is not UTF-8", "{\"levels\": 1, \"\xff\": 2}", "UTF-8"},
+        {"a FIFO instead of a file", "", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const std::string file = folder / "progress.json";
+        if (c.text.empty())
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        else
+            test::WriteText(file, c.text);
+
+        testing::internal::CaptureStderr();
+        rt.SetStore(std::make_unique<FileKeyValueStore>(folder.path.string()));
+        EXPECT_EQ(SaveLoadManager::GetLevel(), 0);
+        EXPECT_EQ(SaveLoadManager::GetCoin(), 0);
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_NE(reported.find(file), std::string::npos) << reported;
+        EXPECT_NE(reported.find(c.why), std::string::npos) << reported;
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+
+        // Kept as it was, under a name of its own.
+        auto names = folder.Names();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(names[0].starts_with("progress.json.corrupt-")) << names[0];
+        if (!c.text.empty()) {
+            EXPECT_EQ(test::ReadText(folder / names[0]), c.text);
+        }
+
+        SaveLoadManager::IncreaseLevel();
+        EXPECT_EQ(SaveLoadManager::GetLevel(), 1);
+        EXPECT_EQ(FileKeyValueStore(folder.path.string()).GetInt("levels"), 1);
+    }
+}
+
+TEST_F(SaveLoadManagerTest, LevelCountStopsAtItsLargestValue) {
+    rt.store().SetInt("levels", SaveLoadManager::kMaxLevel - 1);
+    SaveLoadManager::IncreaseLevel();
+    SaveLoadManager::IncreaseLevel();
+    EXPECT_EQ(SaveLoadManager::GetLevel(), SaveLoadManager::kMaxLevel);
+    EXPECT_TRUE(store().setAside().empty());
 }
 
 TEST_F(SaveLoadManagerTest, OnlyOneMeansHapticsOnAndTheToggleWritesTheOtherState) {
