@@ -25,33 +25,41 @@ bool IsAside(std::string_view entry) { return entry.find(kCorrupt) != std::strin
 BrowserKeyValueStore::BrowserKeyValueStore(BrowserStorage& storage) : storage_(storage) { Open(); }
 
 void BrowserKeyValueStore::Open() {
-    const std::optional<std::vector<std::string>> keys = storage_.Keys();
+    std::optional<std::vector<std::string>> keys = storage_.Keys();
     if (!keys) {
         Failed("the browser's storage cannot be read");
         return;
     }
     const std::string_view prefix = kPrefix;
-    for (const std::string& entry : *keys) {
+    for (const std::string& entry : std::vector<std::string>(*keys)) {
         if (!entry.starts_with(prefix) || IsAside(entry)) continue;
         const std::optional<std::string> text = storage_.Get(entry);
         if (!text) continue;
         if (const std::optional<int> value = ParseStored(*text)) {
             values_.emplace(entry.substr(prefix.size()), *value);
         } else {
-            SetAside(entry, *text, *keys);
+            SetEntryAside(entry, *text, *keys);
         }
     }
 }
 
-void BrowserKeyValueStore::SetAside(const std::string& entry, const std::string& text,
-                                    const std::vector<std::string>& taken) {
+std::string BrowserKeyValueStore::MoveEntryAside(const std::string& entry, const std::string& text,
+                                                 std::vector<std::string>& taken) {
     std::string aside;
     for (int n = 1;; ++n) {
         aside = entry + std::string(kCorrupt) + std::to_string(n);
         if (std::find(taken.begin(), taken.end(), aside) == taken.end()) break;
     }
+    if (!storage_.Set(aside, text) || !storage_.Remove(entry)) return {};
+    taken.push_back(aside);
+    return aside;
+}
+
+void BrowserKeyValueStore::SetEntryAside(const std::string& entry, const std::string& text,
+                                         std::vector<std::string>& taken) {
     const std::string shown = text.size() > 40 ? text.substr(0, 40) + "…" : text;
-    if (storage_.Set(aside, text) && storage_.Remove(entry)) {
+    const std::string aside = MoveEntryAside(entry, text, taken);
+    if (!aside.empty()) {
         storage_.Warn("bloomrun: the saved value '" + entry + "' is damaged (\"" + shown +
                       "\" is not a whole number); kept it as '" + aside + "' and starting from the default");
     } else {
@@ -59,6 +67,24 @@ void BrowserKeyValueStore::SetAside(const std::string& entry, const std::string&
         storage_.Warn("bloomrun: the saved value '" + entry + "' is damaged (\"" + shown +
                       "\" is not a whole number) and could not be set aside; reading the default");
     }
+}
+
+void BrowserKeyValueStore::SetAside(std::string_view why) {
+    values_.clear();
+    unwritten_.clear();
+    std::optional<std::vector<std::string>> keys = storage_.Keys();
+    bool kept = keys.has_value();
+    if (keys) {
+        const std::string_view prefix = kPrefix;
+        for (const std::string& entry : std::vector<std::string>(*keys)) {
+            if (!entry.starts_with(prefix) || IsAside(entry)) continue;
+            if (const std::optional<std::string> text = storage_.Get(entry))
+                kept = !MoveEntryAside(entry, *text, *keys).empty() && kept;
+        }
+    }
+    storage_.Warn("bloomrun: the saved progress is damaged (" + std::string(why) + "); " +
+                  (kept ? "kept each value as 'bloomrun.<key>.corrupt-N' and starting from the defaults"
+                        : "it could not all be set aside; playing from the defaults"));
 }
 
 bool BrowserKeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

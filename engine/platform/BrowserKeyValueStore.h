@@ -5,6 +5,8 @@
 // A stored text that is not a whole number in range is damaged: it is kept
 // under "bloomrun." + key + ".corrupt-N" (the first N not yet taken, so it is
 // never deleted or overwritten), reported once, and the default is read.
+// When the game finds a value it could never have saved, SetAside keeps every
+// entry of the game's that way and the store goes on empty.
 // Without working storage (private mode, a full quota, storage switched off)
 // play goes on with the values in memory: one warning, never a failure; what
 // could not be written is tried again by Flush (the page calls it when it is
@@ -43,6 +45,7 @@ public:
     std::vector<std::pair<std::string, int>> Entries() const override { return {values_.begin(), values_.end()}; }
     // Why storage last failed; empty while it works (values are kept in memory either way).
     const std::string& lastError() const override { return lastError_; }
+    void SetAside(std::string_view why) override;
 
     // Writes again what storage refused before; true when nothing is left unwritten.
     bool Flush();
@@ -53,7 +56,11 @@ private:
     bool Store(std::string_view key, int value) override;
     bool Erase(std::string_view key) override;
     void Open();
-    void SetAside(const std::string& entry, const std::string& text, const std::vector<std::string>& taken);
+    // Keeps a damaged entry (whose text is not a whole number) aside, with a warning.
+    void SetEntryAside(const std::string& entry, const std::string& text, std::vector<std::string>& taken);
+    // Moves `entry` holding `text` to the first "<entry>.corrupt-N" not in
+    // `taken` (then taken) and returns that name; empty when storage refused.
+    std::string MoveEntryAside(const std::string& entry, const std::string& text, std::vector<std::string>& taken);
     // Notes a storage failure; the first one of the run is said on the console.
     void Failed(std::string why);
 

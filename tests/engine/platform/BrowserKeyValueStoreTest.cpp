@@ -1,8 +1,8 @@
-#include "engine/platform/BrowserKeyValueStore.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "engine/platform/BrowserKeyValueStore.h"
 
 using namespace bloom;
 
@@ -78,6 +78,27 @@ TEST(BrowserKeyValueStore, DamagedValuesAreSetAsideNeverLostAndTheDefaultIsRead)
         EXPECT_EQ(storage.entries.at("bloomrun.levels"), "1");
         EXPECT_EQ(storage.entries.at("bloomrun.levels.corrupt-2"), damaged);
     }
+}
+
+TEST(BrowserKeyValueStore, ADamagedSaveIsSetAsideWholeAndTheStoreGoesOnEmpty) {
+    FakeStorage storage;
+    storage.entries = {{"bloomrun.levels", "-5"},
+                       {"bloomrun.coins", "30"},
+                       {"bloomrun.coins.corrupt-1", "older damage"},
+                       {"theme", "dark"}};
+    BrowserKeyValueStore store(storage);
+    store.SetAside("the value of \"levels\" is -5");
+    EXPECT_FALSE(store.HasKey("levels"));
+    EXPECT_FALSE(store.HasKey("coins"));
+    const std::map<std::string, std::string> kept = {{"bloomrun.levels.corrupt-1", "-5"},
+                                                     {"bloomrun.coins.corrupt-1", "older damage"},
+                                                     {"bloomrun.coins.corrupt-2", "30"},
+                                                     {"theme", "dark"}};
+    EXPECT_EQ(storage.entries, kept);
+    ASSERT_EQ(storage.warnings.size(), 1u);
+    EXPECT_NE(storage.warnings[0].find("\"levels\" is -5"), std::string::npos) << storage.warnings[0];
+    EXPECT_TRUE(store.SetInt("levels", 1));
+    EXPECT_EQ(BrowserKeyValueStore(storage).GetInt("levels"), 1);
 }
 
 TEST(BrowserKeyValueStore, WithoutStoragePlayGoesOnInMemoryWithOneWarningAndWritesLaterWhenItCan) {
