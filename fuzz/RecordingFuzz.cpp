@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bloom::InputRecording::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt", error);
     if (!recording) return 0;
     auto again = bloom::InputRecording::Parse(recording->ToText(), "again.txt", error);
-    if (!again || again->events() != recording->events()) __builtin_trap();
+    if (!again || again->start() != recording->start() || again->events() != recording->events() ||
+        again->frames() != recording->frames())
+        __builtin_trap();
     return 0;
 }
