@@ -142,6 +142,13 @@ std::string InputRecording::ToText() const {
 
 namespace {
 
+// A name on a start line holds no control character: a '\r' or a NUL would
+// not be read back the same from the text the recording writes.
+bool IsPlainWord(std::string_view word) {
+    return !word.empty() &&
+           std::none_of(word.begin(), word.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+}
+
 // Reads one start line (its first word already taken off `line`) into `start`;
 // empty on success, else what is wrong with it.
 std::string ParseStartLine(std::string_view word, std::string_view line, RunStart& start) {
@@ -153,13 +160,14 @@ std::string ParseStartLine(std::string_view word, std::string_view line, RunStar
         if (!one(start.seed)) return "expected a whole number after 'seed'";
     } else if (word == "content") {
         start.content = std::string(NextWord(line));
-        if (start.content.empty() || !NextWord(line).empty()) return "expected one content identity after 'content'";
+        if (!IsPlainWord(start.content) || !NextWord(line).empty())
+            return "expected one content identity after 'content'";
     } else if (word == "level") {
         if (!one(start.level) || start.level < 1) return "expected a level number of 1 or more after 'level'";
     } else if (word == "save") {
         std::string key(NextWord(line));
         int value = 0;
-        if (key.empty() || !one(value)) return "expected a key and a whole number after 'save'";
+        if (!IsPlainWord(key) || !one(value)) return "expected a key and a whole number after 'save'";
         for (const auto& kept : start.saved)
             if (kept.first == key) return "the saved value '" + key + "' is given twice";
         start.saved.emplace_back(std::move(key), value);
@@ -170,7 +178,7 @@ std::string ParseStartLine(std::string_view word, std::string_view line, RunStar
             return "expected a width and a height in pixels (16 to 8192) after 'screen'";
     } else if (word == "culture") {
         start.culture = std::string(NextWord(line));
-        if (start.culture.empty() || !NextWord(line).empty()) return "expected one culture name after 'culture'";
+        if (!IsPlainWord(start.culture) || !NextWord(line).empty()) return "expected one culture name after 'culture'";
     } else if (word == "haptics") {
         std::string_view v = NextWord(line);
         if ((v != "on" && v != "off") || !NextWord(line).empty()) return "expected 'on' or 'off' after 'haptics'";

@@ -201,6 +201,10 @@ TEST(InputRecording, BadLinesAreReportedWithFileAndLine) {
         {"bloomrun-input 2\nseed x\n", "rec:2: expected a whole number after 'seed'"},
         {"bloomrun-input 2\nscreen 540\n", "rec:2: expected a width and a height"},
         {"bloomrun-input 2\nhaptics maybe\n", "rec:2: expected 'on' or 'off'"},
+        // Control characters in a name would not read back the same once written.
+        {std::string("bloomrun-input 2\nculture en\0\r\r\n", 31), "rec:2: expected one culture name"},
+        {"bloomrun-input 2\ncontent ab\x01\n", "rec:2: expected one content identity"},
+        {"bloomrun-input 2\nsave lev\rels 3\n", "rec:2: expected a key and a whole number"},
     };
     for (const auto& c : cases) {
         std::string error;
