@@ -26,6 +26,7 @@
 #include "game/levelend/PrizeHandler.h"
 #include "game/levelend/PrizeRule.h"
 #include "game/player/CameraController.h"
+#include "game/player/CameraFraming.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchHandler.h"
 #include "game/stack/ConverterMachine.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<CameraController>("CameraController")
         .Op("OnGameStart", &CameraController::OnGameStart)
         .Op("SetCameraOffsetForEnd", &CameraController::SetCameraOffsetForEnd);
+    r.Add<CameraFraming>("CameraFraming");
 
     // Flower field and gates.
     r.Add<PoolManager>("PoolManager");

@@ -403,13 +403,15 @@ def ui():
         pause_button("QuitButton", -340, [1, 0.45, 0.4, 1], "QUIT", "Quit"),
     ])
     success = panel("Success", "pnlSuccess", [
-        obj("SuccessTitle", comps=[rect((0.5, 1), pos=(0, -320), size=(900, 160)), text("AMAZING!", 110)]),
+        # The title and the result at the top, the prize low: the view frames the money column's top and
+        # the hand on it between them.
+        obj("SuccessTitle", comps=[rect((0.5, 1), pos=(0, -200), size=(900, 160)), text("AMAZING!", 110)]),
         # What this run reached, counted up: the multiplier cube and the money column's earning.
-        obj("ResultPanel", comps=[rect((0.5, 1), pos=(0, -480), size=(760, 140)),
+        obj("ResultPanel", comps=[rect((0.5, 1), pos=(0, -350), size=(760, 140)),
                                   image([0.25, 0.1, 0.3, 0.55], "rounded")], children=[
             obj("Result", id="resultText", comps=[full_rect(), text("", 88, color=(1, 0.85, 0.3, 1))])]),
         obj("NextLevelButton", id="nextLevelButton", comps=[
-            rect((0.5, 0), pos=(0, 360), size=(480, 160)), image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
+            rect((0.5, 0), pos=(0, 200), size=(480, 160)), image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
             button(call("ui", "UIManager", "ReloadScene", True))],
             children=[obj("NextLabel", comps=[full_rect(), text("NEXT LEVEL", 64)])]),
     ])
@@ -471,7 +473,7 @@ def switcher():
         box([16, 4, 1], [0, 2, 0], trigger=True),
     ], children=[
         obj("RunnerStart", id="runnerStart", pos=[0, 1, 12]),
-        obj("HandOverPos", id="handOverPos", pos=[-4.8, 0, 5]),
+        obj("HandOverPos", id="handOverPos", pos=[-2.2, 0, 6]),
         obj("RunnerCam", id="runnerCam", pos=[0, 10.5, 1.5], rot=[40, 0, 0]),
         # Low posts and a line on the ground, so that the camera's glide to the runner view sees past them.
         obj("Marker", children=[
@@ -510,7 +512,13 @@ def scene(levels, flower_pool, bouquet_pool):
         obj("CameraRig", pos=[0, 2.6, -13], rot=[6, 0, 0], comps=[
             {"type": "CameraController", "posStartGirl": "#camStartGirl"}], children=[
             obj("Camera", tag="MainCamera", comps=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
-                                                    "backgroundColor": [0.62, 0.85, 1.0, 1]}])]),
+                                                    "backgroundColor": [0.62, 0.85, 1.0, 1]},
+                                                   # Shots in the switcher's space and the money column's.
+                                                   {"type": "CameraFraming",
+                                                    "handOver": {"eye": [-0.4, 6, -5.5], "look": [-0.6, 2.6, 16],
+                                                                 "blend": 3.0},
+                                                    "money": {"eye": [8, 1, -16], "look": [0.9, -2.5, 0.45],
+                                                              "blend": 1.5}}])]),
         woman(),
         hand(),
         switcher(),
@@ -606,26 +614,28 @@ def multiplier_cube_prefab():
 
 def earning_box_prefab():
     return single(obj("EarningBox", comps=[{"type": "EarningBox", "mr": "#box", "txt": "#label"}], children=[
-        obj("Box", id="box", scale=[3.6, 1.66, 1.6], comps=[mesh("Cube", WHITE, False)]),
-        obj("BoxLabel", id="label", pos=[0, 0, -0.82], comps=[
-            {"type": "TextMesh", "text": "20$", "characterSize": 0.7, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
+        # Wide, with the value on the right: the money column rises in front of the middle of the boxes,
+        # and the value it passes shows beside it.
+        obj("Box", id="box", scale=[5.4, 1.66, 1.6], comps=[mesh("Cube", WHITE, False)]),
+        obj("BoxLabel", id="label", pos=[1.55, 0, -0.82], comps=[
+            {"type": "TextMesh", "text": "20$", "characterSize": 0.6, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
              "bold": True}]),
     ]))
 
 
 def prize_view_prefab():
     return single(obj("PrizeView", id="prizeView", comps=[
-        rect(pos=(0, 120), size=(620, 620)),
+        rect(pos=(0, -230), size=(460, 460)),
         {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": True},
         {"type": "PrizeCanvas", "canvasGroup": "#prizeView", "img_prizeBg": "#prizeBg",
          "img_prizeVisible": "#prizeFill", "img_sunShine": "#sunShine", "txt_percentage": "#percentage",
          "btnReceivePrize": "#receiveButton"},
     ], children=[
-        obj("SunShine", id="sunShine", active=False, comps=[rect(size=(900, 900)),
+        obj("SunShine", id="sunShine", active=False, comps=[rect(size=(680, 680)),
                                                             image([1, 0.95, 0.6, 0.8], "sunshine")]),
-        obj("PrizeBg", id="prizeBg", comps=[rect(size=(520, 520)), image([0.3, 0.3, 0.35, 0.6], "prize_bag",
+        obj("PrizeBg", id="prizeBg", comps=[rect(size=(400, 400)), image([0.3, 0.3, 0.35, 0.6], "prize_bag",
                                                                          preserveAspect=True)]),
-        obj("PrizeFill", id="prizeFill", comps=[rect(size=(520, 520)),
+        obj("PrizeFill", id="prizeFill", comps=[rect(size=(400, 400)),
                                                image(WHITE + [1], "prize_bag", fillAmount=0, fillMethod="Vertical",
                                                      fillOrigin=0, preserveAspect=True)]),
         obj("Percentage", id="percentage", comps=[rect((0.5, 0), pos=(0, -40), size=(400, 100)),

@@ -10,6 +10,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
 #include "game/player/CameraController.h"
+#include "game/player/CameraFraming.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchHandler.h"
 #include "game/stack/StackController.h"
@@ -51,6 +52,8 @@ void GameManager::OnStartGame() {
 void GameManager::SwitchMechanics(MechanicsSwitcher& ms) {
     ReportPhase("HandingOver");
     if (TouchHandler::I) TouchHandler::I->canPlay = false;
+    // The view takes in her walk, the throws and the stack filling, instead of the road she leaves.
+    if (CameraFraming::I) CameraFraming::I->FrameHandOver(ms.transform());
     PlayerController* player = PlayerController::I;
     if (!player) return;
     player->isActive = false;

@@ -5,6 +5,7 @@
 #include "engine/tween/Tw.h"
 #include "game/flow/DelayedAction.h"
 #include "game/flow/GameManager.h"
+#include "game/player/CameraFraming.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchHandler.h"
 #include "game/stack/StackController.h"
@@ -37,6 +38,8 @@ void CameraController::OnGameStart() {
 void CameraController::OnStackStarted(Transform& camPos) {
     target = nullptr;
     isInitialized = false;
+    // A framed hand-over eases back onto the rig during the same glide.
+    if (CameraFraming::I) CameraFraming::I->Release(2.0f);
     Goto(camPos, 2.0f, [this] {
         if (TouchHandler::I) TouchHandler::I->Initialize(TouchHandler::TouchTypes::SecondaryMechanic, true, false);
         if (StackController::I) StackController::I->StartRun();

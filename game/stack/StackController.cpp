@@ -17,6 +17,7 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/levelend/LevelEnd.h"
 #include "game/player/CameraController.h"
+#include "game/player/CameraFraming.h"
 #include "game/player/TouchHandler.h"
 
 namespace bloom {
@@ -132,6 +133,8 @@ void StackController::StartMoneyAnim() {
         for (int i = 0; i < pieces; ++i)
             scene().Instantiate(*prefabMoney, money).transform().SetLocalPosition({0, -kMoneySpacing * float(i), 0});
     if (CameraController::I) CameraController::I->InitTarget(*money, true);
+    // The view turns from the cubes to the column's side as it rises, the hand on top, the box values beside.
+    if (CameraFraming::I) CameraFraming::I->FrameMoneyColumn(*money);
     if (handObj) handObj->transform().SetParent(money, true);
     const float top = money->position().y + float(count + 11) * kMoneySpacing;
     moneyReached = LevelEnd::I->EarningAt(top);

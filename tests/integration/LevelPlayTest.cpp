@@ -275,7 +275,7 @@ TEST(LevelPlay, WalkingTheClearMiddleCostsNothingAndAHitShowsWhatItCost) {
     // Level 1 lays a rock right of the middle and a puddle left of it. Tapped to start and never
     // steered, she walks the clear line between them: no hit. The next-level tap ends the level.
     InputRecording taps;
-    for (auto [frame, at] : {std::pair{30L, Vec2{270, 480}}, std::pair{75L * 60, Vec2{270, 180}}}) {
+    for (auto [frame, at] : {std::pair{30L, Vec2{270, 480}}, std::pair{75L * 60, Vec2{270, 100}}}) {
         taps.Add({frame, InputEvent::Kind::PointerDown, at});
         taps.Add({frame + 2, InputEvent::Kind::PointerUp, at});
     }

@@ -11,7 +11,11 @@
 #include "engine/core/Observe.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "game/levelend/LevelEnd.h"
+#include "game/levelend/PrizeCanvas.h"
 #include "game/player/PlayerController.h"
+#include "game/stack/StackController.h"
+#include "game/stack/StackObjects.h"
 #include "game/ui/UIManager.h"
 
 using namespace bloom;
@@ -64,6 +68,14 @@ protected:
             r = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         }
         return p.Share(int(r.xMin()), int(r.yMin()), int(r.xMax()), int(r.yMax()), Bright);
+    }
+    // Where a point of the world lands in the picture; false when behind the camera or outside the frame.
+    bool InFrame(Vec3 world, Vec3* at = nullptr) {
+        const Camera* camera = Camera::main(run->session().scene());
+        if (!camera) return false;
+        const Vec3 p = camera->WorldToScreenPoint(world);
+        if (at) *at = p;
+        return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= float(run->width()) && p.y <= float(run->height());
     }
     Color MaterialOf(std::string_view object) {
         GameObject* o = run->session().scene().Find(object);
@@ -147,4 +159,54 @@ TEST_F(GameScreenshots, LevelEndShowsTheCubesWithTheirLabels) {
     }
     EXPECT_GT(inView, 0);
     EXPECT_GT(shown, 0);
+}
+
+TEST_F(GameScreenshots, HandOverKeepsTheWomanAndTheFlyingBouquetsInViewThenReturnsToTheRig) {
+    // Mid-throw: she stands in the picture, her colours show, and bouquets are in the air in view.
+    const Picture p = ShootIn("HandingOver", 6.5);
+    ExpectAPicture(p);
+    ASSERT_NE(PlayerController::I, nullptr);
+    Vec3 feet;
+    ASSERT_TRUE(InFrame(PlayerController::I->transform().position(), &feet));
+    const Color torso = MaterialOf("Torso");
+    EXPECT_GT(p.Share(int(feet.x) - 50, int(feet.y), int(feet.x) + 50, int(feet.y) + 150,
+                      [&](Rgb c) { return SameHue(c, torso); }),
+              0.02);
+    std::vector<StackObjects*> bouquets;
+    run->session().scene().FindAll(bouquets);
+    int flying = 0;
+    for (const StackObjects* b : bouquets)
+        if (b->isLive() && b->isCollected && b->transform().position().y > 2 && InFrame(b->transform().position()))
+            ++flying;
+    EXPECT_GT(flying, 0);
+    // The runner half starts from the rig's own view: the camera is back where it sits on the rig.
+    ShootIn("Running", 0);
+    const Camera* camera = Camera::main(run->session().scene());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->transform().localPosition(), Vec3::Zero());
+    EXPECT_EQ(camera->transform().localRotation(), Quat::Identity());
+}
+
+TEST_F(GameScreenshots, SuccessShowsTheHandOnTheMoneyColumnBetweenTheResultAndThePrize) {
+    const Picture p = ShootIn("Success", 0.9);
+    ExpectAPicture(p);
+    ASSERT_NE(LevelEnd::I, nullptr);
+    ASSERT_NE(StackController::I, nullptr);
+    ASSERT_NE(StackController::I->handObj, nullptr);
+    Vec3 top, hand;
+    ASSERT_TRUE(InFrame(LevelEnd::I->GetMoneyPos()->position(), &top));
+    ASSERT_TRUE(InFrame(StackController::I->handObj->transform().position(), &hand));
+    // Below the result's panel and above the prize, so neither covers the column's top.
+    ASSERT_NE(UIManager::I, nullptr);
+    ASSERT_NE(UIManager::I->txt.result, nullptr);
+    const Rect result = UIManager::I->txt.result->rectTransform()->ScreenRect();
+    std::vector<PrizeCanvas*> prizes;
+    run->session().scene().FindAll(prizes);
+    ASSERT_EQ(prizes.size(), 1u);
+    const RectTransform* prize = prizes[0]->gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(prize, nullptr);
+    for (const Vec3& at : {top, hand}) {
+        EXPECT_LT(at.y, result.yMin());
+        EXPECT_GT(at.y, prize->ScreenRect().yMax());
+    }
 }
