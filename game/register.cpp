@@ -39,6 +39,9 @@
 #include "game/ui/Draggable.h"
 #include "game/ui/FollowWithDelay.h"
 #include "game/ui/MoveRoutine.h"
+#include "game/ui/DragHint.h"
+#include "game/ui/KeepOnScreen.h"
+#include "game/ui/LevelProgress.h"
 #include "game/ui/PopLabel.h"
 #include "game/ui/RotateAround.h"
 #include "game/ui/UIManager.h"
@@ -126,6 +129,9 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Add<FollowWithDelay>("FollowWithDelay");
     r.Add<MoveRoutine>("MoveRoutine");
     r.Add<PopLabel>("PopLabel");
+    r.Add<DragHint>("DragHint");
+    r.Add<KeepOnScreen>("KeepOnScreen");
+    r.Add<LevelProgress>("LevelProgress");
     r.Add<RotateAround>("RotateAround");
     r.Add<AnimCallbacks>("AnimCallbacks")
         .Op("SetAnimation", &AnimCallbacks::SetAnimation)

@@ -329,7 +329,8 @@ def fillbar_canvas():
     # A canvas in the world, riding above her head: 700 x 200 canvas units at
     # 0.004 world units each, read by the camera behind her along +z.
     return obj("FillbarCanvas", id="fillbarCanvas", active=False, pos=[0, 2.75, 0], scale=[0.004, 0.004, 0.004],
-               comps=[{"type": "Canvas", "sortingOrder": 1}, rect(size=(700, 200))], children=[
+               comps=[{"type": "Canvas", "sortingOrder": 1}, rect(size=(700, 200)), {"type": "KeepOnScreen"}],
+               children=[
         obj("BarBack", comps=[rect(pos=(0, -40), size=(640, 56)), image([0.2, 0.1, 0.2, 0.55], "bar")]),
         obj("BarFill", id="barFill", comps=[rect(pos=(0, -40), size=(620, 40)),
                                            image([1, 0.35, 0.6, 1], "bar", fillAmount=0,
@@ -382,6 +383,27 @@ def ui():
                                   image([0.25, 0.1, 0.3, 0.55], "rounded", raycast=True),
                                   button(call("ui", "UIManager", "Pause"))],
             children=[obj("PauseLabel", comps=[full_rect(), text("II", 60)])]),
+        # The road to the switch, then to the finish; a tick where the halves meet.
+        obj("Progress", comps=[rect((0.5, 1), pos=(0, -290), size=(560, 44)),
+                               image([0.25, 0.1, 0.3, 0.55], "bar"), {"type": "LevelProgress", "fill": "#progressFill"}],
+            children=[
+                obj("ProgressFill", id="progressFill", comps=[rect(size=(540, 28)),
+                                                            image([1, 0.85, 0.3, 1], "bar", fillAmount=0,
+                                                                  fillMethod="Horizontal", fillOrigin=0)]),
+                obj("ProgressSwitch", comps=[rect(size=(14, 56)), image(WHITE + [1], "rounded")]),
+                obj("ProgressFlag", comps=[rect((1, 0.5), pos=(10, 0), size=(70, 70)), image(WHITE + [1], "circle")]),
+            ]),
+        # The first level's hint until she is first steered: a finger sweeping over the track.
+        obj("DragHint", id="dragHint", comps=[full_rect(), {"type": "CanvasGroup", "alpha": 0, "interactable": False,
+                                                            "blocksRaycasts": False},
+                                              {"type": "DragHint", "group": "#dragHint", "finger": "#hintFinger"}],
+            children=[
+                obj("HintFinger", id="hintFinger", comps=[rect((0.5, 0), pos=(0, 560), size=(200, 200)),
+                                                          image([0.25, 0.1, 0.3, 0.9], "hand")]),
+                obj("HintPanel", comps=[rect((0.5, 0), pos=(0, 400), size=(640, 110)),
+                                        image([0.25, 0.1, 0.3, 0.85], "rounded")], children=[
+                    obj("HintLabel", comps=[full_rect(), text("HOLD AND DRAG", 56)])]),
+            ]),
         joystick,
     ])
     def pause_button(name, y, color, label, op, icon=None):

@@ -16,6 +16,8 @@
 #include "game/player/PlayerController.h"
 #include "game/stack/StackController.h"
 #include "game/stack/StackObjects.h"
+#include "game/ui/DragHint.h"
+#include "game/ui/LevelProgress.h"
 #include "game/ui/UIManager.h"
 
 using namespace bloom;
@@ -209,4 +211,31 @@ TEST_F(GameScreenshots, SuccessShowsTheHandOnTheMoneyColumnBetweenTheResultAndTh
         EXPECT_LT(at.y, result.yMin());
         EXPECT_GT(at.y, prize->ScreenRect().yMax());
     }
+}
+
+TEST_F(GameScreenshots, TheFirstLevelHintsTheDragUntilSheIsSteeredAndTheProgressBarFollowsTheRoad) {
+    std::vector<DragHint*> hints;
+    run->session().scene().FindAll(hints);
+    ASSERT_EQ(hints.size(), 1u);
+    const DragHint& hint = *hints[0];
+    ASSERT_NE(hint.group, nullptr);
+    // Hidden on the menu; shown once she walks under the player's control, before any sideways drag.
+    ShootIn("Ready", 0.1);
+    EXPECT_EQ(hint.group->alpha(), 0);
+    EXPECT_FLOAT_EQ(LevelProgress::Progress(), 0);
+    ShootIn("Walking", 0.5);
+    EXPECT_FALSE(hint.isDone());
+    EXPECT_GT(hint.group->alpha(), 0.9f);
+    const float walked = LevelProgress::Progress();
+    EXPECT_GT(walked, 0);
+    EXPECT_LT(walked, 0.1f);
+    // The autopilot steers her to the flowers: the hint is gone for good. Half the bar is the walk.
+    ShootIn("HandingOver", 0);
+    EXPECT_TRUE(hint.isDone());
+    EXPECT_EQ(hint.group->alpha(), 0);
+    EXPECT_NEAR(LevelProgress::Progress(), 0.5f, 0.02f);
+    ShootIn("Running", 0);
+    EXPECT_NEAR(LevelProgress::Progress(), 0.5f, 0.02f);
+    ShootIn("Finishing", 0);
+    EXPECT_FLOAT_EQ(LevelProgress::Progress(), 1);
 }
