@@ -33,6 +33,10 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* UsageText() {
     return "usage: bloomrun [options]            play (a window where there is a display, else autopilot)\n"
            "       bloomrun check [LEVEL.json…]  report what would break play in levels (all shipped ones by default)\n"
+           "       bloomrun generate --from N --count K --seed S\n"
+           "                                     write levels N .. N+K-1 into content/levels and list them in play order\n"
+           "       bloomrun balance [LEVEL.json…] --runs R --skill 0,0.5,1 [--csv F] [--chart F.svg] [--jobs J]\n"
+           "                                     play each level R times per skill on autopilot and report how it went\n"
            "options:\n"
            "  --headless            no window: play on autopilot and print each phase\n"
            "  --autopilot           let the autopilot play in the window too\n"
@@ -61,6 +65,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     int i = 1;
     if (i < argc && std::strcmp(argv[i], "check") == 0) {
         o.mode = Options::Mode::Check;
+        ++i;
+    } else if (i < argc && std::strcmp(argv[i], "generate") == 0) {
+        o.mode = Options::Mode::Generate;
+        ++i;
+    } else if (i < argc && std::strcmp(argv[i], "balance") == 0) {
+        o.mode = Options::Mode::Balance;
         ++i;
     } else if (i < argc && std::strcmp(argv[i], "play") == 0) {
         ++i;
@@ -95,6 +105,30 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(v) || !ParseDouble(v, s) || !(s >= 0 && s <= 1))
                 return fail("--skill needs a number from 0 to 1, got \"" + v + "\"");
             o.skill = float(s);
+        } else if (a == "--from" || a == "--count" || a == "--runs" || a == "--jobs") {
+            int n = 0;
+            const int least = a == "--jobs" ? 0 : 1;
+            if (!value(v) || !ParseNumber(v, n) || n < least || n > 100000)
+                return fail(a + " needs a whole number of " + std::to_string(least) + " or more, got \"" + v + "\"");
+            if (a == "--from") o.generateFrom = n;
+            if (a == "--count") o.generateCount = n;
+            if (a == "--runs") o.runs = n;
+            if (a == "--jobs") o.jobs = n;
+        } else if (a == "--skill" && o.mode == Options::Mode::Balance) {
+            o.skills.clear();
+            if (!value(v)) return fail("--skill needs skills from 0 to 1 separated by commas");
+            for (size_t start = 0; start <= v.size();) {
+                size_t comma = v.find(',', start);
+                if (comma == std::string::npos) comma = v.size();
+                double s = 0;
+                if (!ParseDouble(v.substr(start, comma - start), s) || s < 0 || s > 1)
+                    return fail("--skill needs skills from 0 to 1 separated by commas, got \"" + v + "\"");
+                o.skills.push_back(float(s));
+                start = comma + 1;
+            }
+        } else if (a == "--csv" || a == "--chart") {
+            if (!value(v) || v.empty()) return fail(a + " needs a path");
+            (a == "--csv" ? o.csvPath : o.chartPath) = v;
         } else if (a == "--at") {
             if (!value(v) || !ParseDouble(v, o.screenshotAt) || !(o.screenshotAt >= 0 && o.screenshotAt <= kMaxAt))
                 return fail("--at needs seconds of game time from 0 to " + std::to_string(int(kMaxAt)) + ", got \"" +
@@ -114,7 +148,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (a == "--record") o.recordPath = v;
             if (a == "--replay") o.replayPath = v;
             if (a == "--screenshot") o.screenshotPath = v;
-        } else if (o.mode == Options::Mode::Check && !a.empty() && a[0] != '-') {
+        } else if ((o.mode == Options::Mode::Check || o.mode == Options::Mode::Balance) && !a.empty() &&
+                   a[0] != '-') {
             o.checkFiles.push_back(a);
         } else {
             return fail("unknown argument \"" + a + "\"");

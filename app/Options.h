@@ -8,7 +8,7 @@
 namespace bloom::app {
 
 struct Options {
-    enum class Mode { Play, Check, Help };
+    enum class Mode { Play, Check, Generate, Balance, Help };
     Mode mode = Mode::Play;
     bool headless = false;          // force autopilot without a window
     bool autopilot = false;         // autopilot even in a window
@@ -25,7 +25,14 @@ struct Options {
     int width = 540, height = 960;
     bool quiet = false;             // headless: print only the table of levels
     bool json = false;              // headless: print only each level's summary, as a JSON line
-    std::vector<std::string> checkFiles;
+    std::vector<std::string> checkFiles;  // check and balance: level files (none: every shipped level)
+    int generateFrom = 7;                 // generate: the first level number to write
+    int generateCount = 1;                // generate: how many
+    int runs = 20;                        // balance: runs per level and skill
+    std::vector<float> skills{0.0f, 0.5f, 1.0f};  // balance: the autopilot skills to play at
+    std::string csvPath = "balance.csv";          // balance: the table as CSV
+    std::string chartPath = "balance.svg";        // balance: the chart
+    int jobs = 0;                                 // balance: processes at once (0: one per core)
 };
 
 struct ParseResult {

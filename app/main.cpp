@@ -1,10 +1,13 @@
 // bloomrun: plays the game in a window where there is a display, on autopilot
-// where there is none; `bloomrun check` reports what would break play in levels.
+// where there is none; `bloomrun check` reports what would break play in levels,
+// `bloomrun generate` lays out levels and `bloomrun balance` plays them to see how they go.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
+#include "BalanceCommand.h"
 #include "CheckCommand.h"
+#include "GenerateCommand.h"
 #include "Headless.h"
 #include "Options.h"
 #if BLOOM_RENDER
@@ -26,6 +29,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.mode == Options::Mode::Check) return RunCheck(options);
+        if (options.mode == Options::Mode::Generate) return RunGenerate(options);
+        if (options.mode == Options::Mode::Balance) return RunBalance(options);
         if (!options.screenshotPath.empty()) {
 #if BLOOM_RENDER
             return RunScreenshot(options);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes bloomrun's scene, prefabs and levels under content/ as JSON.
+"""Writes bloomrun's scene and prefabs under content/ as JSON.
 
 The JSON it writes is what the game reads and what a designer edits; this
-script only saves typing the hundreds of placement points, the primitive
-models and the mirrored gate variants. Run it from anywhere:
+script only saves typing the primitive models and the mirrored gate variants.
+Levels are laid out by `bloomrun generate` (the first six are edited by hand);
+the scene lists every level file there is. Run it from anywhere:
 
     python3 tools/make_content.py
 
@@ -20,10 +21,6 @@ import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
-WOMAN_SPEED = 9.0  # units per second along +z in the walking half
-HAND_SPEED = 11.0  # units per second along +z in the runner half
-STACK_SPACING = 1.6  # bouquets stand this far apart along the track
-MAX_HANDED_OVER = 17  # rank 5 sends 5 * 3 + 2 bouquets
 
 # ---------------------------------------------------------------- colours
 
@@ -879,331 +876,45 @@ def level_end_prefab():
     ] + points + women))
 
 
-# ------------------------------------------------------------- levels
+# ------------------------------------------------------------- scenery
 
-class Track:
-    """Collects one level's objects and counts what a run can meet."""
-
-    def __init__(self, name, walk_length, runner_length):
-        self.name = name
-        self.lw = walk_length  # where the switch stands
-        self.runner_start = walk_length + 12  # the switcher's RunnerStart anchor
-        self.le = self.runner_start + runner_length  # where the level end begins
-        self.field = []
-        self.runner = []
-        self.decor = []
-        self.best_flowers = 0  # what a perfect run can collect
-        self.loose = 0
-        self.machine = 0
-        self.placements = []  # (x, z)
-
-    # -- walking half
-    def placement(self, x, z):
-        self.placements.append((x, z))
-        self.field.append(obj(None, prefab="prefabs/placement.json", pos=[x, 0, z]))
-
-    def line(self, x, z0, length, step=1.0, pair=True, best=True):
-        """Rows of placements along z at lane x (two side by side when `pair`)."""
-        n = int(length / step) + 1
-        for i in range(n):
-            z = z0 + i * step
-            for dx in ((-0.4, 0.4) if pair else (0,)):
-                self.placement(x + dx, z)
-        if best:
-            self.best_flowers += n * (2 if pair else 1)
-
-    def snake(self, z0, length, amp=2.2, wave=30.0, step=1.0, best=True, phase=0.0):
-        """A pair of rows that swings from side to side."""
-        n = int(length / step) + 1
-        for i in range(n):
-            z = z0 + i * step
-            x = amp * math.sin(2 * math.pi * (z - z0) / wave + phase)
-            for dx in (-0.4, 0.4):
-                self.placement(round(x + dx, 2), z)
-        if best:
-            self.best_flowers += 2 * n
-
-    def ring(self, x, z):
-        self.field.append(obj(None, prefab="prefabs/flower_ring.json", pos=[x, 0, z]))
-        # Through the middle she picks up about a third of the thirty.
-        self.best_flowers += 10
-
-    def gate(self, z, good_left):
-        self.field.append(obj(None, prefab="prefabs/weather_gate_%s.json" % ("left" if good_left else "right"),
-                              pos=[0, 0, z]))
-        self.best_flowers += 22
-
-    def obstacle(self, kind, x, z, **over):
-        o = obj(None, prefab="prefabs/obstacle_%s.json" % kind, pos=[x, 0, z])
-        comps = []
-        if "targetOffset" in over:
-            comps.append({"type": "MoveRoutine", "targetOffset": over["targetOffset"]})
-        if "speed" in over:
-            comps.append({"type": "RotateAround", "speed": over["speed"]})
-        if comps:
-            o["components"] = comps
-        (self.field if z < self.lw else self.runner).append(o)
-
-    def bumper(self, x, z):
-        self.field.append(obj(None, prefab="prefabs/bumper.json", pos=[x, 0, z]))
-
-    # -- runner half
-    def converter(self, x, z):
-        self.machine += 1
-        n = self.machine
-        # Numbered 1, 2, 3 ... in track order: a machine converts only the kind just below its number.
-        self.runner.append({"prefab": "prefabs/converter.json", "name": "Machine%d" % n, "position": [x, 3.2, z],
-                            "components": [{"type": "ConverterMachine", "id": n},
-                                           {"type": "TextMesh", "text": str(n)}]})
-
-    def loose_row(self, x, z0, count, step=2.0):
-        for i in range(count):
-            self.loose += 1
-            self.runner.append(obj(None, prefab="prefabs/bouquet.json", pos=[x, 1, z0 + i * step]))
-
-    # -- ground and trees
-    def scenery(self):
-        end = self.le + 95
-        self.decor += [
-            obj("Meadow", pos=[0, -0.01, (end - 30) / 2], scale=[60, 1, end + 30],
-                comps=[mesh("Plane", GRASS, bottom=GRASS, top=GRASS)]),
-            obj("Path", pos=[0, 0.005, self.lw / 2 - 6], scale=[7.6, 1, self.lw + 22], comps=[mesh("Plane", PATH)]),
-            obj("RunnerTrack", pos=[0, 0.005, (self.lw + 4 + self.le) / 2], scale=[8.4, 1, self.le - self.lw - 4],
-                comps=[mesh("Plane", RUNNER)]),
-        ]
-        z, i = -10.0, 0
-        while z < end:
-            for side in (-1, 1):
-                x = side * (7.5 + 2.5 * ((i * 7 + (3 if side > 0 else 0)) % 4))
-                if (i + (side > 0)) % 3 == 0:
-                    self.decor.append(obj("Tree", pos=[x, 0, z], children=[
-                        part("Trunk", "Cylinder", WOOD, [0, 1.0, 0], [0.4, 2.0, 0.4]),
-                        part("Crown", "Sphere", GRASS_DARK, [0, 2.7, 0], [2.4, 2.2, 2.4],
-                             bottom=GRASS_DARK, top=GRASS)]))
-                else:
-                    self.decor.append(obj("Bush", pos=[x, 0, z], children=[
-                        part("Leaves", "Sphere", GRASS_DARK, [0, 0.5, 0], [1.6, 1.0, 1.4]),
-                        part("Blossom", "Sphere", [1, 0.75, 0.85], [0.3, 0.9, 0.2], 0.35, shadow=False)]))
-            z += 9.0
-            i += 1
-
-    def document(self):
-        self.scenery()
-        root = obj(self.name, comps=[{"type": "Level", "tr_mechanicSwitcherPos": "#switcherPos"}], children=[
-            obj("SwitcherPos", id="switcherPos", pos=[0, 0, self.lw]),
-            obj("Scenery", children=self.decor),
-            obj("Field", children=self.field),
-            obj("Runner", children=self.runner),
-            obj(None, prefab="prefabs/level_end.json", pos=[0, 0, self.le]),
-        ])
-        return single(root)
-
-    def length_seconds(self):
-        walk = self.lw / WOMAN_SPEED
-        handover = 0.5 + 3 + 1.4 + 0.3 * MAX_HANDED_OVER + 1.4 + 2
-        run = (self.le + 61 - self.runner_start) / HAND_SPEED
-        return 2.8 + walk + handover + run + 6
+def decor_prefabs():
+    """What stands beside the track in generated levels: one small prefab each, so a level names it in a line."""
+    return {
+        "decor_tree": single(obj("Tree", children=[
+            part("Trunk", "Cylinder", WOOD, [0, 1.0, 0], [0.4, 2.0, 0.4]),
+            part("Crown", "Sphere", GRASS_DARK, [0, 2.7, 0], [2.4, 2.2, 2.4], bottom=GRASS_DARK, top=GRASS)])),
+        "decor_bush": single(obj("Bush", children=[
+            part("Leaves", "Sphere", GRASS_DARK, [0, 0.5, 0], [1.6, 1.0, 1.4]),
+            part("Blossom", "Sphere", [1, 0.75, 0.85], [0.3, 0.9, 0.2], 0.35, shadow=False)])),
+        "decor_pine": single(obj("Pine", children=[
+            part("Trunk", "Cylinder", WOOD, [0, 0.6, 0], [0.35, 1.2, 0.35]),
+            part("Lower", "Cone", [0.2, 0.5, 0.3], [0, 1.9, 0], [2.2, 2.0, 2.2]),
+            part("Upper", "Cone", [0.25, 0.58, 0.34], [0, 3.1, 0], [1.5, 1.6, 1.5])])),
+        "decor_boulder": single(obj("Boulder", children=[
+            part("Stone", "Sphere", STONE, [0, 0.6, 0], [2.0, 1.2, 1.6]),
+            part("Pebble", "Sphere", [0.65, 0.63, 0.6], [0.9, 0.25, 0.5], [0.6, 0.5, 0.5])])),
+    }
 
 
-def level01():
-    t = Track("Level01", 200, 150)
-    t.line(0, 10, 30)
-    t.line(-2, 50, 24)
-    t.obstacle("rock", 1.5, 60)
-    t.line(2, 82, 24)
-    t.obstacle("puddle", -1.5, 95)
-    t.gate(115, good_left=True)
-    t.line(0, 160, 30)
-    t.bumper(2.4, 185)
-    # Runner: one machine, a few loose bouquets, a fence to steer round.
-    s = t.runner_start + 30
-    t.loose_row(0, s, 3)
-    t.converter(-1.4, s + 25)
-    t.obstacle("fence", 1.8, s + 55)
-    t.loose_row(-1.5, s + 75, 3)
-    return t
+# Levels are not written here: the first six are JSON made by hand and
+# `bloomrun generate` writes the rest. The scene plays every level file of
+# content/levels in number order; the pools are sized for the most any level
+# may have in play at once (the generator keeps within them, `bloomrun check`
+# verifies every level against them).
+FLOWER_POOL = 150
+BOUQUET_POOL = 28  # 17 handed over, 8 loose, 3 spare
 
 
-def level02():
-    t = Track("Level02", 230, 170)
-    t.snake(10, 40)
-    t.obstacle("rock", -2, 40)
-    t.ring(0, 65)
-    t.line(-2, 78, 22)
-    t.line(2, 78, 22, best=False)
-    t.obstacle("bee", -2.5, 108, targetOffset=5)
-    t.gate(120, good_left=False)
-    t.line(1.5, 168, 30)
-    t.obstacle("cactus", -1.5, 185)
-    t.bumper(-2.4, 205)
-    t.line(0, 205, 18, pair=False)
-    s = t.runner_start + 30
-    t.loose_row(1.5, s, 3)
-    t.converter(0, s + 20)
-    t.obstacle("fence", -1.8, s + 45)
-    t.loose_row(0, s + 60, 3)
-    t.converter(1.5, s + 85)
-    t.obstacle("hedge", -2.5, s + 110, targetOffset=4)
-    return t
-
-
-def level03():
-    t = Track("Level03", 260, 200)
-    t.line(-2.2, 8, 30)
-    t.obstacle("sprinkler", 0, 48, speed=80)
-    t.snake(55, 45, phase=math.pi)
-    t.gate(110, good_left=True)
-    t.ring(-1.8, 160)
-    t.obstacle("puddle", 1.8, 158)
-    t.line(2.2, 172, 24)
-    t.obstacle("bee", 2.5, 200, targetOffset=-5)
-    t.line(-2.2, 202, 24)
-    t.bumper(0, 232)
-    t.line(2.2, 232, 22)
-    s = t.runner_start + 30
-    t.loose_row(0, s, 4)
-    t.converter(-1.4, s + 22)
-    t.obstacle("windmill", 1.5, s + 45)
-    t.converter(1.4, s + 70)
-    t.loose_row(-1.5, s + 90, 3)
-    t.obstacle("hedge", 2.5, s + 115, targetOffset=-4)
-    t.converter(0, s + 140)
-    return t
-
-
-def level04():
-    t = Track("Level04", 280, 220)
-    t.snake(8, 50, amp=2.5, wave=25, step=0.8)
-    t.obstacle("rock", 0, 62)
-    t.line(-2.2, 64, 30, step=0.8)
-    t.line(2.2, 64, 30, step=0.8, best=False)
-    t.obstacle("sprinkler", 0, 82, speed=-100)
-    t.obstacle("puddle", -2.2, 80)
-    t.obstacle("rock", 2.0, 215)
-    t.gate(102, good_left=False)
-    t.ring(-1.8, 152)
-    t.ring(1.8, 168)
-    t.obstacle("bee", -2.5, 186, targetOffset=5)
-    t.snake(190, 50, amp=2.6, wave=22, step=0.8)
-    t.obstacle("cactus", 0, 244)
-    t.line(2.2, 246, 30, step=0.8)
-    t.bumper(-2.6, 262)
-    s = t.runner_start + 30
-    t.loose_row(-1.5, s, 4)
-    t.converter(1.4, s + 20)
-    t.obstacle("windmill", -1.5, s + 42)
-    t.converter(-1.4, s + 62)
-    t.obstacle("fence", 1.8, s + 85)
-    t.loose_row(0, s + 100, 4)
-    t.converter(0, s + 125)
-    t.obstacle("hedge", -2.5, s + 150, targetOffset=5)
-    t.converter(1.4, s + 170)
-    return t
-
-
-def level05():
-    t = Track("Level05", 300, 240)
-    t.line(2.2, 8, 36, step=0.8)
-    t.obstacle("cactus", 2.2, 26)
-    t.obstacle("rock", -2.3, 268)
-    t.obstacle("puddle", 0, 30)
-    t.obstacle("bee", 2.5, 52, targetOffset=-5)
-    t.snake(54, 44, amp=2.5, wave=22, step=0.8)
-    t.gate(102, good_left=True)
-    t.ring(1.8, 150)
-    t.obstacle("sprinkler", 0, 166, speed=110)
-    t.line(-2.2, 172, 30, step=0.8)
-    t.line(2.2, 172, 30, step=0.8, best=False)
-    t.obstacle("puddle", -2.2, 190)
-    t.obstacle("rock", 0, 206)
-    t.gate(212, good_left=False)
-    t.snake(254, 36, amp=2.4, wave=18, step=0.8)
-    t.bumper(0, 294)
-    s = t.runner_start + 30
-    t.loose_row(0, s, 4)
-    t.converter(-1.4, s + 20)
-    t.obstacle("windmill", 1.5, s + 40)
-    t.converter(1.4, s + 60)
-    t.obstacle("hedge", 0, s + 85, targetOffset=-3)
-    t.loose_row(-1.5, s + 100, 4)
-    t.converter(0, s + 125)
-    t.obstacle("fence", -1.8, s + 150)
-    t.converter(1.4, s + 170)
-    t.obstacle("windmill", -1.5, s + 195)
-    return t
-
-
-def level06():
-    t = Track("Level06", 320, 250)
-    t.snake(8, 44, amp=2.6, wave=22, step=0.8)
-    t.obstacle("sprinkler", 0, 58, speed=-120)
-    t.ring(-1.8, 70)
-    t.ring(1.8, 84)
-    t.gate(98, good_left=False)
-    t.obstacle("bee", -2.5, 144, targetOffset=5)
-    t.line(-2.2, 146, 34, step=0.8)
-    t.obstacle("rock", -2.2, 160)
-    t.obstacle("cactus", 0, 168)
-    t.obstacle("rock", 2.2, 176)
-    t.gate(190, good_left=True)
-    t.snake(236, 42, amp=2.5, wave=20, step=0.8)
-    t.obstacle("sprinkler", 0, 282, speed=130)
-    t.line(-2.2, 286, 28, step=0.8)
-    t.line(2.2, 286, 28, step=0.8, best=False)
-    t.obstacle("puddle", 2.2, 300)
-    t.bumper(0, 316)
-    s = t.runner_start + 30
-    t.loose_row(1.5, s, 4)
-    t.converter(0, s + 20)
-    t.obstacle("windmill", 0, s + 40)
-    t.converter(-1.4, s + 60)
-    t.obstacle("hedge", 2.5, s + 80, targetOffset=-5)
-    t.loose_row(-1.5, s + 95, 4)
-    t.converter(1.4, s + 120)
-    t.obstacle("fence", -1.8, s + 140)
-    t.obstacle("fence", 1.8, s + 160)
-    t.converter(0, s + 180)
-    t.obstacle("windmill", 1.5, s + 205)
-    return t
-
-
-LEVELS = [level01, level02, level03, level04, level05, level06]
-
-# The flower trigger reaches 23 units ahead of the woman, and a flower stays
-# wanted until her collector's back (0.5 behind her) has passed it.
-TRIGGER_FRONT = 23.0
-COLLECTOR_BACK = 0.5
-GATE_DELAY_UNITS = 1.5 * WOMAN_SPEED
-
-
-def flowers_at_once(t):
-    """Most pooled flowers wanted at one moment: placements inside the reach plus a gate's fresh row."""
-    events = []
-    for (_, z) in t.placements:
-        events.append((z - TRIGGER_FRONT, 1))
-        events.append((z + COLLECTOR_BACK, -1))
-    for o in t.field:
-        if o.get("prefab", "").startswith("prefabs/weather_gate"):
-            gz = o["position"][2]
-            events.append((gz + GATE_DELAY_UNITS, 22))
-            events.append((gz + 16 + 20 + COLLECTOR_BACK, -22))
-    events.sort(key=lambda e: (e[0], e[1]))
-    now = most = 0
-    for _, d in events:
-        now += d
-        most = max(most, now)
-    return most
+def level_names():
+    folder = os.path.join(ROOT, "levels")
+    found = [(int(m.group(1)), m.group(0)[:-5]) for m in
+             (re.fullmatch(r"level([0-9]+)\.json", f) for f in os.listdir(folder)) if m]
+    return [name for _, name in sorted(found)]
 
 
 def main():
-    tracks = [f() for f in LEVELS]
-    flower_need = max(flowers_at_once(t) for t in tracks)
-    bouquet_need = MAX_HANDED_OVER + max(t.loose for t in tracks)
-    # Headroom for ring flowers she only grazes and for re-entries of the reach.
-    flower_pool = int(math.ceil(flower_need * 1.25 / 10.0)) * 10
-    bouquet_pool = bouquet_need + 3
-
-    write("scenes/Game.json", scene([t.name.lower() for t in tracks], flower_pool, bouquet_pool))
+    write("scenes/Game.json", scene(level_names(), FLOWER_POOL, BOUQUET_POOL))
     write("prefabs/flower.json", flower_prefab())
     write("prefabs/placement.json", placement_prefab())
     write("prefabs/flower_trigger.json", flower_trigger_prefab())
@@ -1218,15 +929,8 @@ def main():
     write("prefabs/converter.json", converter_prefab())
     write("prefabs/bumper.json", bumper_prefab())
     write("prefabs/flower_ring.json", flower_ring_prefab())
-    for name, doc in obstacle_prefabs().items():
+    for name, doc in list(obstacle_prefabs().items()) + list(decor_prefabs().items()):
         write("prefabs/%s.json" % name, doc)
-    for t in tracks:
-        write("levels/%s.json" % t.name.lower(), t.document())
-        print("%s: walk %d, runner %d, %d placements, best %d flowers, %d loose bouquets, %d machines, ~%.0f s"
-              % (t.name, t.lw, t.le - t.runner_start, len(t.placements), t.best_flowers, t.loose, t.machine,
-                 t.length_seconds()))
-    print("flower pool %d (need %d), bouquet pool %d (need %d)" % (flower_pool, flower_need, bouquet_pool,
-                                                                   bouquet_need))
 
 
 if __name__ == "__main__":

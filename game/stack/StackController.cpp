@@ -66,9 +66,15 @@ void StackController::SetAnimation(int id) {
 void StackController::Drop(StackObjects& so, bool isFirst) {
     const int startID = GetID(so);
     if (startID >= 0) lsStacked.erase(lsStacked.begin() + startID);
-    if (!isFirst || startID < 0) return;
-    SoundPlayer::Play(GameSounds::kKnock);
-    DropNextObjects(startID);
+    if (startID < 0) return;
+    if (isFirst) {
+        SoundPlayer::Play(GameSounds::kKnock);
+        DropNextObjects(startID);
+    }
+    if (lsStacked.empty() && isActive && !reachedEnd_ && GameManager::isRunning) {
+        isActive = false;
+        GameManager::OnLevelFailed();
+    }
 }
 
 int StackController::GetID(const StackObjects& so) const {
@@ -88,6 +94,7 @@ void StackController::DropNextObjects(int startID) {
 }
 
 void StackController::OnLevelEnd() {
+    reachedEnd_ = true;
     totalCount = int(lsStacked.size());
     if (TouchHandler::I) TouchHandler::I->canPlay = false;
     if (parentPos) Tw::LocalMoveX(*parentPos, 0.0f, kCentreTime);

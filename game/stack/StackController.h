@@ -44,7 +44,8 @@ public:
     // Shows pose id (0 Grab, 1 Push, 2 Bottle); the pose already shown changes nothing.
     void SetAnimation(int id);
     // Takes `so` out of the stack; with isFirst also throws every bouquet after it, from the far end back.
-    // A bouquet not in the stack takes no others with it.
+    // A bouquet not in the stack takes no others with it. A running hand that loses its last bouquet before
+    // the level end fails the level (GameManager::OnLevelFailed).
     void Drop(StackObjects& so, bool isFirst);
     // The first bouquet reached the finish: steering off, the hand centred, the camera pulled back, pose Grab.
     void OnLevelEnd();
@@ -65,6 +66,8 @@ private:
     // Builds totalCount * 17 + 10 money pieces under the level end's money anchor, the camera and the hand ride
     // on it while it rises after 0.5 s over 0.5..2 s; 0.7 s later the level completes (also without an anchor).
     void StartMoneyAnim();
+
+    bool reachedEnd_ = false;  // OnLevelEnd was called: an empty stack from here on is the end's doing
 };
 
 }  // namespace bloom

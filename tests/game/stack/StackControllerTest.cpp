@@ -69,6 +69,32 @@ TEST(StackController, ADropAlsoTakesABouquetShrinkingIntoTheEnd) {
     EXPECT_FALSE(b[1]->isCollected) << "thrown, not left behind";
 }
 
+TEST(StackController, LosingTheLastBouquetBeforeTheLevelEndFailsTheLevel) {
+    struct Case {
+        const char* name;
+        int stacked, hit;  // bouquets, and the one the obstacle meets
+        bool atLevelEnd, fails;
+    } cases[] = {
+        {"held bouquet hit: all gone", 3, 0, false, true},
+        {"one ahead hit: the held ones stay", 3, 1, false, false},
+        {"the only bouquet hit", 1, 0, false, true},
+        {"emptied after the level end began", 2, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerScene s;
+        EventLog phases("phase");
+        auto b = s.Stacked(c.stacked);
+        s.hand.StartRun();
+        if (c.atLevelEnd) s.hand.OnLevelEnd();
+
+        b[size_t(c.hit)]->OnTriggerEnter(s.Aside("Obstacle"));
+        EXPECT_EQ(phases.Has("Fail"), c.fails);
+        EXPECT_EQ(GameManager::isRunning, !c.fails);
+        EXPECT_EQ(s.hand.isActive, !c.fails) << "a failed hand runs no further";
+    }
+}
+
 TEST(StackController, RunsForwardOnlyWhileActiveAndRunningAtItsSpeedFactor) {
     RunnerScene s;
     auto z = [&] { return s.anchorObj.transform().position().z; };
