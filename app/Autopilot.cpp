@@ -21,6 +21,7 @@
 #include "game/stack/ConverterMachine.h"
 #include "game/stack/StackController.h"
 #include "game/stack/StackObjects.h"
+#include "game/ui/RotateAround.h"
 #include "game/ui/UIManager.h"
 
 namespace bloom::app {
@@ -110,9 +111,16 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     spans_.clear();
     for (Collider* c : track_.obstacles) {
         if (!Live(c)) continue;
-        const Bounds b = c->bounds();
+        Bounds b = c->bounds();
         if (b.max.z < at.z - 1.0f || b.min.z > at.z + reach + 9.0f) continue;
         const float margin = kBodyHalfWidth + 0.25f;
+        if (c->gameObject().GetComponent<RotateAround>()) {
+            // A spinning bar sweeps a whole circle: keep out of all of it, not just where it points now.
+            const Vec3 mid = (b.min + b.max) * 0.5f;
+            const float radius = std::max(b.max.x - b.min.x, b.max.y - b.min.y) * 0.5f;
+            b.min.x = mid.x - radius;
+            b.max.x = mid.x + radius;
+        }
         spans_.push_back({b.min.x - margin, b.max.x + margin, -100.0f});
     }
     if (steer == Steer::Woman) {

@@ -99,6 +99,18 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                             "\"");
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number, got \"" + v + "\"");
+        } else if (a == "--skill" && o.mode == Options::Mode::Balance) {
+            o.skills.clear();
+            if (!value(v)) return fail("--skill needs skills from 0 to 1 separated by commas");
+            for (size_t start = 0; start <= v.size();) {
+                size_t comma = v.find(',', start);
+                if (comma == std::string::npos) comma = v.size();
+                double s = 0;
+                if (!ParseDouble(v.substr(start, comma - start), s) || s < 0 || s > 1)
+                    return fail("--skill needs skills from 0 to 1 separated by commas, got \"" + v + "\"");
+                o.skills.push_back(float(s));
+                start = comma + 1;
+            }
         } else if (a == "--skill") {
             double s = 0;
             // Written so that NaN fails the range test too.
@@ -114,18 +126,6 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (a == "--count") o.generateCount = n;
             if (a == "--runs") o.runs = n;
             if (a == "--jobs") o.jobs = n;
-        } else if (a == "--skill" && o.mode == Options::Mode::Balance) {
-            o.skills.clear();
-            if (!value(v)) return fail("--skill needs skills from 0 to 1 separated by commas");
-            for (size_t start = 0; start <= v.size();) {
-                size_t comma = v.find(',', start);
-                if (comma == std::string::npos) comma = v.size();
-                double s = 0;
-                if (!ParseDouble(v.substr(start, comma - start), s) || s < 0 || s > 1)
-                    return fail("--skill needs skills from 0 to 1 separated by commas, got \"" + v + "\"");
-                o.skills.push_back(float(s));
-                start = comma + 1;
-            }
         } else if (a == "--csv" || a == "--chart") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
             (a == "--csv" ? o.csvPath : o.chartPath) = v;

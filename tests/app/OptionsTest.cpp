@@ -36,6 +36,20 @@ TEST(Options, ReadsWhatAPlayerOrAScriptPasses) {
     ASSERT_TRUE(check.options);
     EXPECT_EQ(check.options->mode, Options::Mode::Check);
     EXPECT_EQ(check.options->checkFiles, (std::vector<std::string>{"levels/a.json", "levels/b.json"}));
+
+    ParseResult gen = Parse({"generate", "--from", "7", "--count", "54", "--seed", "14"});
+    ASSERT_TRUE(gen.options) << gen.error;
+    EXPECT_EQ(gen.options->mode, Options::Mode::Generate);
+    EXPECT_EQ(gen.options->generateFrom, 7);
+    EXPECT_EQ(gen.options->generateCount, 54);
+
+    ParseResult bal = Parse({"balance", "levels/a.json", "--runs", "5", "--skill", "0,0.5,1", "--csv", "b.csv"});
+    ASSERT_TRUE(bal.options) << bal.error;
+    EXPECT_EQ(bal.options->mode, Options::Mode::Balance);
+    EXPECT_EQ(bal.options->checkFiles, std::vector<std::string>{"levels/a.json"});
+    EXPECT_EQ(bal.options->runs, 5);
+    EXPECT_EQ(bal.options->skills, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(bal.options->csvPath, "b.csv");
 }
 
 TEST(Options, BadArgumentsAreRefusedByName) {
@@ -60,6 +74,10 @@ TEST(Options, BadArgumentsAreRefusedByName) {
         {{"--trace"}, "--trace"},
         {{"--frobnicate"}, "--frobnicate"},
         {{"--record", "a", "--replay", "b"}, "--record"},
+        {{"generate", "--count", "0"}, "--count"},
+        {{"balance", "--runs", "x"}, "--runs"},
+        {{"balance", "--skill", "0,2"}, "--skill"},
+        {{"balance", "--skill", "0,,1"}, "--skill"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);
