@@ -2,6 +2,8 @@
 // of its play order, through the same registry, prefab library and loader.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/GameSession.h"
 #include "engine/Runtime.h"
 #include "engine/data/ComponentRegistry.h"
@@ -78,7 +80,9 @@ TEST(GameContent, EveryLevelOfThePlayOrderLoadsWithTheSceneAndItsManagers) {
         Level* level = LevelHandler::I->GetLevel();
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->transform().parent(), LevelHandler::I->pool);
-        EXPECT_EQ(level->gameObject().name, "Level0" + std::to_string(i + 1));
+        char name[32];
+        std::snprintf(name, sizeof name, "Level%02d", int(i) + 1);
+        EXPECT_EQ(level->gameObject().name, name);
         ASSERT_NE(LevelEnd::I, nullptr);
         EXPECT_NE(LevelEnd::I->GetHandEndPos(), nullptr);
         EXPECT_TRUE(GameManager::canStart);
