@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/flow/LevelHandler.h"
+#include "game/player/PlayerController.h"
 
 namespace bloom::app {
 
@@ -27,6 +28,29 @@ float Quantile(std::vector<float> v, float q) {
     const size_t hi = std::min(lo + 1, v.size() - 1);
     return v[lo] + (v[hi] - v[lo]) * (at - float(lo));
 }
+
+// The rank's place in the ranks, 1 ("Noob") .. 5 ("Legend"); 0 for none.
+int RankNumber(const std::string& name) {
+    const auto& names = PlayerController::levelName;
+    for (size_t i = 1; i < names.size(); ++i)
+        if (names[i] == name) return int(i);
+    return 0;
+}
+
+int WrongDoors(const LevelSummary& s) { return int(std::count(s.gateChoice.begin(), s.gateChoice.end(), "bad")); }
+
+// Follows one run's events into the level summary the trace would write for it.
+class SummarySink : public ObserverSink {
+public:
+    void OnObserved(const ObservedEvent& e) override {
+        if (!ended_ && builder_.Take(e, Time::Now().time)) ended_ = true;
+    }
+    RunResult result() const { return ended_ ? RunResult(builder_.last()) : std::nullopt; }
+
+private:
+    LevelSummaryBuilder builder_;
+    bool ended_ = false;
+};
 
 std::string Fixed(float v, int decimals) {
     char buf[32];
@@ -51,6 +75,8 @@ void BalancePlayer::Read(const std::string& level) { session_->library().Get(lev
 RunResult BalancePlayer::Play(const BalanceRun& run) {
     const Prefab& level = session_->library().Get(run.level);
     session_->runtime().random().Seed(run.seed);
+    SummarySink summary;
+    Observe::Scope watching(summary);
     session_->Start();  // outside a frame the scene loads at once
     if (LevelHandler::I) LevelHandler::I->testLevel = &level;
 
@@ -58,15 +84,9 @@ RunResult BalancePlayer::Play(const BalanceRun& run) {
     o.skill = run.skill;
     o.seed = run.seed;
     InputSource input(*session_, o, true);
-    RunFigures figures;
-    Observe::Scope watching(figures);
     const float start = Time::Now().time;
-    figures.Begin(start);
-    while (!figures.result().ended && Time::Now().time - start < kLevelTimeLimit) {
-        session_->Frame(kFrame);
-        figures.Sample();
-    }
-    return figures.result();
+    while (!summary.result() && Time::Now().time - start < kLevelTimeLimit) session_->Frame(kFrame);
+    return summary.result();
 }
 
 std::vector<BalanceRow> Summarize(const std::vector<BalanceRun>& runs, const std::vector<RunResult>& results) {
@@ -92,17 +112,18 @@ std::vector<BalanceRow> Summarize(const std::vector<BalanceRun>& runs, const std
             int won = 0;
             std::vector<float> times;
             for (const RunResult* r : group) {
-                won += r->success ? 1 : 0;
-                row.bestRank = std::max(row.bestRank, r->rank);
-                times.push_back(r->levelTime);
+                won += *r && (*r)->success ? 1 : 0;
+                row.bestRank = std::max(row.bestRank, *r ? RankNumber((*r)->rank) : 0);
+                times.push_back(*r ? (*r)->seconds : kLevelTimeLimit);
             }
+            // A run that never ended counts as nothing reached.
             row.successRate = float(won) / float(group.size());
-            row.rank = median([](const RunResult& r) { return r.rank; });
-            row.bouquets = median([](const RunResult& r) { return r.bouquets; });
-            row.multiplier = median([](const RunResult& r) { return r.multiplier; });
-            row.money = median([](const RunResult& r) { return r.money; });
-            row.hits = median([](const RunResult& r) { return r.obstacleHits; });
-            row.wrongDoors = median([](const RunResult& r) { return r.wrongDoors; });
+            row.rank = median([](const RunResult& r) { return r ? RankNumber(r->rank) : 0; });
+            row.bouquets = median([](const RunResult& r) { return r ? r->bouquetsAtFinish : 0; });
+            row.multiplier = median([](const RunResult& r) { return r ? r->multiplier : 0.0f; });
+            row.money = median([](const RunResult& r) { return r ? r->topValue : 0; });
+            row.hits = median([](const RunResult& r) { return r ? r->obstacleHits : 0; });
+            row.wrongDoors = median([](const RunResult& r) { return r ? WrongDoors(*r) : 0; });
             row.time = Quantile(times, 0.5f);
             row.timeSpread = Quantile(times, 0.75f) - Quantile(times, 0.25f);
             rows.push_back(row);

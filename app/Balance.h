@@ -5,14 +5,19 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "RunFigures.h"
+#include "LevelSummary.h"
 
 namespace bloom::app {
 
 class GameSession;
+
+// What one run came to: the level's summary, as the trace's summary line gives
+// it; none when the level did not end within the time limit (a failure).
+using RunResult = std::optional<LevelSummary>;
 
 // One run to play: the level (content path), the autopilot's skill, the seed.
 struct BalanceRun {
@@ -29,7 +34,7 @@ public:
     ~BalancePlayer();
     // Reads the level at content path `level`; throws DataError when it cannot be read.
     void Read(const std::string& level);
-    // Plays the run to the level's end (or 600 s of game time: not ended, a failure).
+    // Plays the run to the level's end (or 600 s of game time: no summary, a failure).
     // Throws DataError when the level cannot be read.
     RunResult Play(const BalanceRun& run);
 
@@ -43,8 +48,10 @@ struct BalanceRow {
     float skill = 0;
     int runs = 0;
     float successRate = 0;  // 0 .. 1
-    float rank = 0, bouquets = 0, multiplier = 0, money = 0, hits = 0, wrongDoors = 0;  // medians
-    int bestRank = 0;                                                                    // over all runs
+    // Medians: rank at the hand-over (1 "Noob" .. 5 "Legend"), bouquets at the level end, multiplier, the money
+    // column's top value ($), obstacle hits, gates passed through the wrong door.
+    float rank = 0, bouquets = 0, multiplier = 0, money = 0, hits = 0, wrongDoors = 0;
+    int bestRank = 0;                // over all runs
     float time = 0, timeSpread = 0;  // median level time and the distance between its quartiles, seconds
 };
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "Balance.h"
@@ -25,33 +26,50 @@ std::string ContentPath(const std::string& named) {
     return at == std::string::npos ? named : named.substr(at);
 }
 
-// One worker process: plays runs first, first + step, ... and writes one line per run to `out`.
+// One worker process: plays runs first, first + step, ... and writes one line per run to `out`: the run's
+// index, then its level summary as the trace's JSON object, or "-" when the level did not end.
 void Work(const std::string& contentDir, const std::vector<BalanceRun>& runs, size_t first, size_t step, int out) {
     BalancePlayer player(contentDir);
     for (size_t i = first; i < runs.size(); i += step) {
         const RunResult r = player.Play(runs[i]);
-        char line[160];
-        const int n = std::snprintf(line, sizeof line, "%zu %d %d %d %d %.3f %d %d %d %.4f\n", i, r.ended, r.success,
-                                    r.rank, r.bouquets, double(r.multiplier), r.money, r.obstacleHits, r.wrongDoors,
-                                    double(r.levelTime));
-        for (int done = 0; done < n;) {
-            const ssize_t w = write(out, line + done, size_t(n - done));
+        const std::string line = std::to_string(i) + " " + (r ? r->ToJson() : "-") + "\n";
+        for (size_t done = 0; done < line.size();) {
+            const ssize_t w = write(out, line.data() + done, line.size() - done);
             if (w <= 0) return;
-            done += int(w);
+            done += size_t(w);
         }
     }
 }
 
+// Reads a line Work wrote; false when it is not one.
 bool ReadResult(const std::string& line, size_t& index, RunResult& r) {
-    int ended = 0, success = 0;
-    double multiplier = 0, time = 0;
-    if (std::sscanf(line.c_str(), "%zu %d %d %d %d %lf %d %d %d %lf", &index, &ended, &success, &r.rank, &r.bouquets,
-                    &multiplier, &r.money, &r.obstacleHits, &r.wrongDoors, &time) != 10)
+    const size_t space = line.find(' ');
+    if (space == std::string::npos || std::sscanf(line.c_str(), "%zu", &index) != 1) return false;
+    const std::string rest = line.substr(space + 1);
+    if (rest == "-") {
+        r.reset();
+        return true;
+    }
+    const nlohmann::json j = nlohmann::json::parse(rest, nullptr, false);
+    if (!j.is_object()) return false;
+    try {
+        LevelSummary s;
+        s.level = j.at("level").get<int>();
+        s.success = j.at("result").get<std::string>() == "success";
+        s.flowers = j.at("flowers").get<int>();
+        s.rank = j.at("rank").get<std::string>();
+        s.bouquetsSent = j.at("bouquetsSent").get<int>();
+        s.bouquetsAtFinish = j.at("bouquetsAtFinish").get<int>();
+        s.multiplier = j.at("multiplier").get<float>();
+        s.moneyPieces = j.at("moneyPieces").get<int>();
+        s.topValue = j.at("topValue").get<int>();
+        s.obstacleHits = j.at("obstacleHits").get<int>();
+        s.gateChoice = j.at("gateChoice").get<std::vector<std::string>>();
+        s.seconds = j.at("seconds").get<float>();
+        r = s;
+    } catch (const nlohmann::json::exception&) {
         return false;
-    r.ended = ended != 0;
-    r.success = success != 0;
-    r.multiplier = float(multiplier);
-    r.levelTime = float(time);
+    }
     return true;
 }
 

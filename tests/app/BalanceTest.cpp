@@ -51,16 +51,17 @@ TEST(Balance, ALevelWithNothingToHitGivesNoHitsAndEveryRunEndsWell) {
     std::vector<RunResult> results;
     for (const BalanceRun& run : runs) results.push_back(player.Play(run));
     for (const RunResult& r : results) {
-        EXPECT_TRUE(r.ended);
-        EXPECT_TRUE(r.success) << "nothing can knock a bouquet off";
-        EXPECT_EQ(r.obstacleHits, 0);
-        EXPECT_EQ(r.wrongDoors, 0);
-        EXPECT_GE(r.rank, 1);
-        EXPECT_GE(r.bouquets, 5) << "the lowest rank hands over five";
+        ASSERT_TRUE(r) << "the level did not end";
+        EXPECT_TRUE(r->success) << "nothing can knock a bouquet off";
+        EXPECT_EQ(r->obstacleHits, 0);
+        EXPECT_TRUE(r->gateChoice.empty());
+        EXPECT_NE(r->rank, "");
+        EXPECT_GE(r->bouquetsSent, 5) << "the lowest rank hands over five";
+        EXPECT_EQ(r->bouquetsAtFinish, r->bouquetsSent) << "nothing on the way adds or takes one";
         // The first five bouquets take the end points, each further one the next cube.
-        EXPECT_EQ(r.multiplier, float(std::min(r.bouquets - 5, 10)));
-        EXPECT_GT(r.money, 0);
-        EXPECT_GT(r.levelTime, 152 / 11.0f);
+        EXPECT_EQ(r->multiplier, float(std::min(r->bouquetsAtFinish - 5, 10)));
+        EXPECT_GT(r->topValue, 0);
+        EXPECT_GT(r->seconds, 152 / 11.0f);
     }
 
     const std::vector<BalanceRow> rows = Summarize(runs, results);
