@@ -5,6 +5,7 @@
 
 #include "GameSession.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -15,12 +16,14 @@
 #include "game/field/Door.h"
 #include "game/field/Flower.h"
 #include "game/field/Gate.h"
+#include "game/flow/Configs.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchHandler.h"
 #include "game/stack/ConverterMachine.h"
 #include "game/stack/StackController.h"
 #include "game/stack/StackObjects.h"
+#include "game/ui/MoveRoutine.h"
 #include "game/ui/RotateAround.h"
 #include "game/ui/UIManager.h"
 
@@ -31,8 +34,40 @@ constexpr float kWomanRange = 3.0f;
 constexpr float kHandRange = 3.5f;
 constexpr float kLookAhead = 22.0f;
 constexpr float kBodyHalfWidth = 0.8f;  // half the woman's collecting volume
+// How far ahead an obstacle is dodged: the woman in the time her side step takes, the hand a little
+// sooner than its bouquets meet it.
+constexpr float kWomanSight = 9.0f;
+constexpr float kHandSight = 7.0f;
+constexpr float kWomanStepReach = 5.0f;  // forward ground a side step across the track takes
+// Each bouquet takes the sideways place of the one before it about a fifteenth of a second later.
+constexpr float kLinkLag = 1.0f / 15.0f;
+constexpr int kSlideSamples = 8;  // looks at a sliding obstacle's course
 
 bool Live(const Collider* c) { return c && c->isLive(); }
+
+// Where a sliding obstacle at x will be `t` seconds on: it runs to and fro between its ends.
+float SlidAt(const MoveRoutine& m, float x, float t) {
+    const float len = m.max - m.min;
+    if (!m.isInit || len <= 0) return x;
+    // The to-and-fro run unfolded onto a line twice its length, travelled one way.
+    const float p = std::clamp(x - m.min, 0.0f, len);
+    const float u = std::fmod((m.dir > 0 ? p : 2 * len - p) + MoveRoutine::speed * t, 2 * len);
+    return m.min + (u <= len ? u : 2 * len - u);
+}
+
+// How far from its middle a spinning object's collider reaches at any angle.
+float SweepRadius(const Collider& c, const RotateAround& spin, const Bounds& now) {
+    const auto* box = dynamic_cast<const BoxCollider*>(&c);
+    if (!box) return std::max({now.max.x - now.min.x, now.max.y - now.min.y, now.max.z - now.min.z}) * 0.5f;
+    const Vec3 scale = c.transform().lossyScale();
+    const Vec3 size{box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y), box->size.z * std::fabs(scale.z)};
+    const float axisLength = std::sqrt(spin.axis.x * spin.axis.x + spin.axis.y * spin.axis.y + spin.axis.z * spin.axis.z);
+    const float along = axisLength > 0
+                            ? (size.x * spin.axis.x + size.y * spin.axis.y + size.z * spin.axis.z) / axisLength
+                            : 0.0f;
+    // Half the diagonal of the box's cross-section across the spin axis.
+    return 0.5f * std::sqrt(std::max(size.x * size.x + size.y * size.y + size.z * size.z - along * along, 0.0f));
+}
 
 }  // namespace
 
@@ -90,9 +125,9 @@ void Autopilot::Feed(Input& input) {
     const Transform& moved = steer == Steer::Woman ? PlayerController::I->transform() : *StackController::I->parentPos;
     if (now >= nextDecisionAt_) {
         // A careless player looks less often and sometimes wanders off.
-        nextDecisionAt_ = now + 0.05f + (1.0f - skill_) * 0.45f;
+        nextDecisionAt_ = now + 0.05f + (1.0f - skill_) * 0.3f;
         targetX_ = ChooseTarget(steer, moved.position());
-        if (random_.Value() > 0.35f + 0.65f * skill_) {
+        if (random_.Value() < 0.35f * (1.0f - skill_)) {
             const float range = steer == Steer::Woman ? kWomanRange : kHandRange;
             targetX_ = random_.Range(-range, range);
         }
@@ -109,19 +144,66 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
 
     // What lies ahead, gathered once: spans of x that attract or repel.
     spans_.clear();
+    const float speed = steer == Steer::Woman ? Configs::Player::speed : Configs::Player::stackSpeed;
+    // Bouquet k of the stack rides 1.6 k ahead of the hand and takes the hand's sideways place k link
+    // lags later, so where the hand is now decides where bouquet k meets an obstacle: each bouquet further
+    // out meets it this much earlier in the hand's time.
+    const int links = steer == Steer::Hand ? int(reach / 1.6f + 0.5f) : 0;
+    const float perLink = 1.6f / speed + kLinkLag;
+    const float sight = (steer == Steer::Woman ? kWomanSight : kHandSight) / speed;
+    // Half the width of what an obstacle can meet: the woman's collecting volume, or a stacked bouquet.
+    float halfWidth = kBodyHalfWidth;
+    if (steer == Steer::Hand && StackController::I && !StackController::I->lsStacked.empty())
+        if (const Collider* c = StackController::I->lsStacked.front()->gameObject().GetComponent<Collider>())
+            halfWidth = (c->bounds().max.x - c->bounds().min.x) * 0.5f;
     for (Collider* c : track_.obstacles) {
         if (!Live(c)) continue;
-        Bounds b = c->bounds();
-        if (b.max.z < at.z - 1.0f || b.min.z > at.z + reach + 9.0f) continue;
-        const float margin = kBodyHalfWidth + 0.25f;
-        if (c->gameObject().GetComponent<RotateAround>()) {
-            // A spinning bar sweeps a whole circle: keep out of all of it, not just where it points now.
-            const Vec3 mid = (b.min + b.max) * 0.5f;
-            const float radius = std::max(b.max.x - b.min.x, b.max.y - b.min.y) * 0.5f;
-            b.min.x = mid.x - radius;
-            b.max.x = mid.x + radius;
+        const Bounds b = c->bounds();
+        // In the hand's time from now: when the hand itself passes it, and when the far end meets it.
+        const float handPasses = (b.max.z + 0.5f - at.z) / speed;
+        const float farEndMeets = (b.min.z - 0.5f - at.z) / speed - perLink * float(links);
+        if (handPasses < 0 || farEndMeets > sight) continue;
+        // A bouquet that meets an obstacle takes those beyond it along: one met only by the far end of the
+        // stack costs a few, one the hand's own bouquets meet costs them all.
+        const float nearest =
+            std::ceil(std::max(((b.min.z - 0.5f - at.z) / speed - sight) / perLink, 0.0f));
+        // The woman loses a fifth of a rank to any obstacle: no line of flowers is worth one.
+        const float cost = steer == Steer::Woman
+                               ? -1000.0f
+                               : -20.0f - 80.0f * (float(links + 1) - std::min(nearest, float(links))) / float(links + 1);
+        // The woman's volume is a guess at her outline; a bouquet's box is exact, and the hand's reach
+        // beside a sliding hedge leaves little more.
+        const size_t first = spans_.size();
+        const float margin = halfWidth + (steer == Steer::Woman ? 0.25f : 0.1f);
+        if (const RotateAround* spin = c->gameObject().GetComponent<RotateAround>()) {
+            // A spinning bar sweeps a whole circle: keep out of all of it, not just where it points now. Its
+            // edge is known exactly, so a narrow margin leaves the fair line beside it open.
+            const float mid = (b.min.x + b.max.x) * 0.5f;
+            const float radius = SweepRadius(*c, *spin, b) + halfWidth + 0.1f;
+            spans_.push_back({mid - radius, mid + radius, cost});
+        } else if (const MoveRoutine* slide = c->gameObject().GetComponent<MoveRoutine>()) {
+            // A sliding one: where it will be when the bouquets (or the woman) the hand's place now decides
+            // meet it. A careful player sees that far ahead; a careless one only where it is now.
+            const float x = c->transform().position().x;
+            const float pass = (b.max.z - b.min.z + 1.0f) / speed;  // how long one body takes to pass it
+            const size_t before = spans_.size();
+            for (int k = 0; k <= links; ++k) {
+                const float decided = (b.min.z - 0.5f - at.z) / speed - perLink * float(k);
+                if (decided + pass < 0 || decided > sight) continue;
+                const float meets = std::max(decided + kLinkLag * float(k), 0.0f) * skill_;
+                for (float t : {meets, meets + pass * skill_}) {
+                    const float shift = SlidAt(*slide, x, t) - x;
+                    spans_.push_back({b.min.x + shift - margin, b.max.x + shift + margin, 0.0f});
+                }
+            }
+            // The x blocked for most of them costs the most; for all of them, as much as a still obstacle.
+            for (size_t i = before; i < spans_.size(); ++i) spans_[i].weight = cost / float(spans_.size() - before);
+        } else {
+            spans_.push_back({b.min.x - margin, b.max.x + margin, cost});
         }
-        spans_.push_back({b.min.x - margin, b.max.x + margin, -100.0f});
+        // One the woman is about to reach is in the way of any step across it, not only of standing in it.
+        if (steer == Steer::Woman && b.min.z - at.z < kWomanStepReach)
+            for (size_t i = first; i < spans_.size(); ++i) spans_[i].crossed = true;
     }
     if (steer == Steer::Woman) {
         for (Flower* f : track_.flowers) {
@@ -163,8 +245,11 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     for (int i = 0; i < kSteps; ++i) {
         const float x = -range + 2.0f * range * float(i) / float(kSteps - 1);
         float score = -0.05f * std::fabs(x - at.x);  // keep still when nothing matters
-        for (const Span& sp : spans_)
-            if (x > sp.lo && x < sp.hi) score += sp.weight;
+        for (const Span& sp : spans_) {
+            const bool met = sp.crossed ? std::max(sp.lo, std::min(x, at.x)) < std::min(sp.hi, std::max(x, at.x))
+                                        : x > sp.lo && x < sp.hi;
+            if (met) score += sp.weight;
+        }
         if (score > bestScore) {
             bestScore = score;
             best = x;
@@ -183,7 +268,7 @@ void Autopilot::SteerTowards(Input& input, Camera& camera, Steer steer, const Tr
         return;  // the press frame has no drag
     }
     const Vec3 at = moved.position();
-    const float maxSpeed = 6.0f + 8.0f * skill_;  // world units per second the finger may ask for
+    const float maxSpeed = 8.0f + 6.0f * skill_;  // world units per second the finger may ask for
     float dx = std::clamp(targetX - at.x, -maxSpeed * dt, maxSpeed * dt);
     // The hand moves twice the finger's movement on the ground.
     const float groundDx = steer == Steer::Hand ? dx * 0.5f : dx;

@@ -56,6 +56,7 @@ private:
     // A stretch of x worth `weight` to the steered body (negative: to avoid).
     struct Span {
         float lo, hi, weight;
+        bool crossed = false;  // counts for any step across it, not only for ending up inside
     };
 
     GameSession& session_;

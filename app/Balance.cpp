@@ -118,6 +118,7 @@ std::vector<BalanceRow> Summarize(const std::vector<BalanceRun>& runs, const std
             }
             // A run that never ended counts as nothing reached.
             row.successRate = float(won) / float(group.size());
+            row.flowers = median([](const RunResult& r) { return r ? r->flowers : 0; });
             row.rank = median([](const RunResult& r) { return r ? RankNumber(r->rank) : 0; });
             row.bouquets = median([](const RunResult& r) { return r ? r->bouquetsAtFinish : 0; });
             row.multiplier = median([](const RunResult& r) { return r ? r->multiplier : 0.0f; });
@@ -165,22 +166,22 @@ std::vector<std::string> Flags(const std::vector<BalanceRow>& rows) {
 
 std::string BalanceCsv(const std::vector<BalanceRow>& rows) {
     std::string out =
-        "level,skill,runs,success_rate,rank_median,best_rank,bouquets_median,multiplier_median,money_median,"
+        "level,skill,runs,success_rate,flowers_median,rank_median,best_rank,bouquets_median,multiplier_median,money_median,"
         "obstacle_hits_median,wrong_doors_median,time_median_s,time_spread_s\n";
     for (const BalanceRow& r : rows)
         out += r.level + "," + Fixed(r.skill, 2) + "," + std::to_string(r.runs) + "," + Fixed(r.successRate, 3) + "," +
-               Fixed(r.rank, 1) + "," + std::to_string(r.bestRank) + "," + Fixed(r.bouquets, 1) + "," +
+               Fixed(r.flowers, 0) + "," + Fixed(r.rank, 1) + "," + std::to_string(r.bestRank) + "," + Fixed(r.bouquets, 1) + "," +
                Fixed(r.multiplier, 1) + "," + Fixed(r.money, 0) + "," + Fixed(r.hits, 1) + "," +
                Fixed(r.wrongDoors, 1) + "," + Fixed(r.time, 1) + "," + Fixed(r.timeSpread, 1) + "\n";
     return out;
 }
 
 std::string BalanceTable(const std::vector<BalanceRow>& rows) {
-    std::string out = "level                  skill  won%  rank best  bouq  mult  money  hits wrong  time (spread)\n";
+    std::string out = "level                  skill  won% flowers rank best  bouq  mult  money  hits wrong  time (spread)\n";
     char line[256];
     for (const BalanceRow& r : rows) {
-        std::snprintf(line, sizeof line, "%-22s %5.2f %5.0f %5.1f %4d %5.1f %5.1f %6.0f %5.1f %5.1f %5.1f (%4.1f)\n",
-                      r.level.c_str(), double(r.skill), double(r.successRate * 100), double(r.rank), r.bestRank,
+        std::snprintf(line, sizeof line, "%-22s %5.2f %5.0f %7.0f %4.1f %4d %5.1f %5.1f %6.0f %5.1f %5.1f %5.1f (%4.1f)\n",
+                      r.level.c_str(), double(r.skill), double(r.successRate * 100), double(r.flowers), double(r.rank), r.bestRank,
                       double(r.bouquets), double(r.multiplier), double(r.money), double(r.hits),
                       double(r.wrongDoors), double(r.time), double(r.timeSpread));
         out += line;

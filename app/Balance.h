@@ -48,9 +48,9 @@ struct BalanceRow {
     float skill = 0;
     int runs = 0;
     float successRate = 0;  // 0 .. 1
-    // Medians: rank at the hand-over (1 "Noob" .. 5 "Legend"), bouquets at the level end, multiplier, the money
-    // column's top value ($), obstacle hits, gates passed through the wrong door.
-    float rank = 0, bouquets = 0, multiplier = 0, money = 0, hits = 0, wrongDoors = 0;
+    // Medians: flowers and rank at the hand-over (1 "Noob" .. 5 "Legend"), bouquets at the level end,
+    // multiplier, the money column's top value ($), obstacle hits, gates passed through the wrong door.
+    float flowers = 0, rank = 0, bouquets = 0, multiplier = 0, money = 0, hits = 0, wrongDoors = 0;
     int bestRank = 0;                // over all runs
     float time = 0, timeSpread = 0;  // median level time and the distance between its quartiles, seconds
 };

@@ -17,6 +17,9 @@ constexpr int kLastRising = 60;      // difficulty reaches 1 here
 constexpr float kLane = 2.2f;        // side lanes of the walking half
 constexpr float kGateReach = 44.0f;  // a gate and the fresh flowers behind it
 constexpr float kMinObstacleGap = 9.0f;
+// How far along the runner track the hand's place decides where its bouquets meet an obstacle: a Legend's
+// stack of some twenty bouquets, each riding ahead of the last and following its sideways move a moment later.
+constexpr float kStackReach = 50.0f;
 constexpr int kRunnerLayouts = 5;
 constexpr int kLevelsPerTheme = 4;
 
@@ -119,7 +122,7 @@ private:
         }
     }
     void Snake(float z0, float length, float amp, float phase) {
-        for (float z = z0; z <= z0 + length; z += 1.0f) {
+        for (float z = z0; z <= z0 + length; z += k_.flowerStep) {
             const float x = amp * std::sin(2.0f * 3.14159265f * (z - z0) / k_.snakeWave + phase);
             Placement(x - 0.4f, z);
             Placement(x + 0.4f, z);
@@ -206,7 +209,7 @@ private:
                 length = std::round(random_.Range(22.0f, 34.0f));
                 const float lanes[] = {-kLane, 0.0f, kLane};
                 const float x = lanes[random_.Range(0, 3)];
-                const float step = k_.difficulty > 0.5f ? 0.8f : 1.0f;
+                const float step = k_.flowerStep;
                 Line(x, z, length, step);
                 for (int i = 1, n = ObstaclesFor(length); i <= n; ++i)
                     WalkObstacle(x, z + length * float(i) / float(n + 1));
@@ -230,12 +233,14 @@ private:
             left -= n;
         }
         const std::string items = Order(int(rows.size()), k_.machines, k_.runnerObstacles);
-        const float first = runnerStart_ + 30.0f;
-        const float span = float(k_.runnerLength) - 50.0f;
+        // The hand arrives with its stack already reaching far ahead: nothing stands within its length.
+        const float first = runnerStart_ + 45.0f;
+        const float span = float(k_.runnerLength) - 65.0f;
         const float step = span / float(std::max<size_t>(items.size() - 1, 1));
         int machine = 0;
         size_t row = 0;
         float lastX = 0;
+        float lastObstacleZ = -1e9f, lastObstacleSide = 1;
         for (size_t i = 0; i < items.size(); ++i) {
             const float z = std::round(first + step * float(i));
             if (items[i] == 'L') {
@@ -255,8 +260,12 @@ private:
                                   std::to_string(machine) + "}, {\"type\": \"TextMesh\", \"text\": \"" +
                                   std::to_string(machine) + "\"}]}");
             } else {
-                // Where the last thing stood: the stack must swing out of the line it just took.
-                const float side = lastX == 0 ? (random_.Value() < 0.5f ? -1.0f : 1.0f) : (lastX < 0 ? -1.0f : 1.0f);
+                // Where the last thing stood: the stack must swing out of the line it just took. Obstacles
+                // closer together than a long stack stand on one side, so the other stays a line through both.
+                float side = lastX == 0 ? (random_.Value() < 0.5f ? -1.0f : 1.0f) : (lastX < 0 ? -1.0f : 1.0f);
+                if (z - lastObstacleZ < kStackReach) side = lastObstacleSide;
+                lastObstacleZ = z;
+                lastObstacleSide = side;
                 if (random_.Value() >= k_.movingShare) {
                     runner_.push_back("{\"prefab\": \"prefabs/obstacle_" + std::string(theme_.runnerStill) +
                                       ".json\", \"position\": " + Vec(1.8f * side, 0, z) + "}");
@@ -264,10 +273,11 @@ private:
                     runner_.push_back("{\"prefab\": \"prefabs/obstacle_windmill.json\", \"position\": " +
                                       Vec(1.5f * side, 0, z) + "}");
                 } else {
+                    // A long stack passes it too slowly to time it: its run stops short of the far side.
                     runner_.push_back("{\"prefab\": \"prefabs/obstacle_hedge.json\", \"position\": " +
                                       Vec(2.5f * side, 0, z) +
                                       ", \"components\": [{\"type\": \"MoveRoutine\", \"targetOffset\": " +
-                                      Num(-4.0f * side) + "}]}");
+                                      Num(-3.0f * side) + "}]}");
                 }
                 lastX = -side;
             }
@@ -347,6 +357,7 @@ LevelKnobs KnobsFor(int number, uint64_t seed) {
     k.walkLength = int(std::round(220.0f + 120.0f * d));
     k.runnerLength = int(std::round(170.0f + 110.0f * d));
     k.snakeWave = 30.0f - 12.0f * d;
+    k.flowerStep = 0.75f - 0.05f * d;
     k.splitShare = 0.15f + 0.35f * d;
     k.gates = 1 + int(std::round(2.0f * d));
     k.obstaclesPer100 = 1.2f + 3.3f * d;

@@ -24,6 +24,8 @@ struct LevelKnobs {
     int walkLength = 220;      // walking half, world units: 220 + 120 * difficulty
     int runnerLength = 170;    // runner half: 170 + 110 * difficulty
     float snakeWave = 30;      // a snake's swing length: 30 down to 18 (tighter swings)
+    float flowerStep = 0.75f;  // spacing of flowers along lines and snakes: 0.75 down to 0.7 (a careful walk
+                               // through the longer levels reaches "Legend")
     float splitShare = 0;      // share of flower patterns that split in two lanes: 0.15 + 0.35 * difficulty
     int gates = 1;             // weather gates: 1 + round(2 * difficulty); the good door's side is random
     float obstaclesPer100 = 1; // walking obstacles per 100 units: 1.2 + 3.3 * difficulty
