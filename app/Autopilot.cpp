@@ -39,6 +39,7 @@ constexpr float kBodyHalfWidth = 0.8f;  // half the woman's collecting volume
 constexpr float kWomanSight = 9.0f;
 constexpr float kHandSight = 7.0f;
 constexpr float kWomanStepReach = 5.0f;  // forward ground a side step across the track takes
+constexpr float kHandPassing = 3.5f;     // the hand's nearest bouquets, whose loss takes all the rest
 // Each bouquet takes the sideways place of the one before it about a fifteenth of a second later.
 constexpr float kLinkLag = 1.0f / 15.0f;
 constexpr int kSlideSamples = 8;  // looks at a sliding obstacle's course
@@ -127,7 +128,9 @@ void Autopilot::Feed(Input& input) {
         // A careless player looks less often and sometimes wanders off.
         nextDecisionAt_ = now + 0.05f + (1.0f - skill_) * 0.3f;
         targetX_ = ChooseTarget(steer, moved.position());
-        if (random_.Value() < 0.35f * (1.0f - skill_)) {
+        // Wandering on foot costs flowers; with the hand it can cost the level, where even a careless player
+        // takes more care.
+        if (random_.Value() < (steer == Steer::Woman ? 0.65f : 0.35f) * (1.0f - skill_)) {
             const float range = steer == Steer::Woman ? kWomanRange : kHandRange;
             targetX_ = random_.Range(-range, range);
         }
@@ -201,8 +204,11 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
         } else {
             spans_.push_back({b.min.x - margin, b.max.x + margin, cost});
         }
-        // One the woman is about to reach is in the way of any step across it, not only of standing in it.
-        if (steer == Steer::Woman && b.min.z - at.z < kWomanStepReach)
+        // One the woman is about to reach, or the hand's own bouquets are passing, is in the way of any step
+        // across it, not only of standing in it.
+        const bool passing = steer == Steer::Woman ? b.min.z - at.z < kWomanStepReach
+                                                   : b.min.z - at.z < kHandPassing && b.max.z + 0.5f > at.z;
+        if (passing)
             for (size_t i = first; i < spans_.size(); ++i) spans_[i].crossed = true;
     }
     if (steer == Steer::Woman) {
@@ -210,7 +216,8 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             if (!f->isLive() || f->isCollected) continue;
             const Vec3 p = f->transform().position();
             const float dz = p.z - at.z;
-            if (dz < 0.5f || dz > kLookAhead) continue;
+            // A careless player notices flowers only close ahead.
+            if (dz < 0.5f || dz > kLookAhead * (0.25f + 0.75f * skill_)) continue;
             spans_.push_back({p.x - 1.0f, p.x + 1.0f, 3.0f / (1.0f + dz * 0.15f)});
         }
         for (Door* d : track_.doors) {

@@ -204,7 +204,8 @@ TEST(LevelPlay, ReplayedInputPlaysTheSameLevelEventForEvent) {
 
 TEST(LevelPlay, CarelessSteeringEndsTheLaterLevelsAtALowerRank) {
     // The later levels lay their flowers off the middle of the track, so steering pays there: a good
-    // run hands over as Legend, a careless one (skill 0) over the same levels at a lower rank.
+    // run hands over as Legend, a careless one (skill 0) over the same levels never higher and, over
+    // them all, lower (level 4 is so rich in flowers that a lucky careless walk may reach Legend too).
     const WholeRun& good = EveryLevelOnce();
     ASSERT_EQ(good.levels.size(), size_t(kHandMadeLevels));
     PlaySetup setup;
@@ -213,14 +214,18 @@ TEST(LevelPlay, CarelessSteeringEndsTheLaterLevelsAtALowerRank) {
     LevelPlay careless(setup);
     ASSERT_TRUE(careless.Play(kHandMadeLevels - 3));
     ASSERT_EQ(careless.levels().size(), size_t(kHandMadeLevels - 3));
+    int carelessRanks = 0, goodRanks = 0;
     for (const SeenLevel& level : careless.levels()) {
         SCOPED_TRACE("level " + std::to_string(level.number));
         ASSERT_GE(level.number, 4);
         const SeenLevel& goodLevel = good.levels[size_t(level.number - 1)];
         // A careless run may lose the runner half (and play the level again); the hand-over came first.
         EXPECT_EQ(goodLevel.rankAtHandOver, "Legend");
-        EXPECT_LT(level.rankLevelAtHandOver, goodLevel.rankLevelAtHandOver) << level.rankAtHandOver;
+        EXPECT_LE(level.rankLevelAtHandOver, goodLevel.rankLevelAtHandOver) << level.rankAtHandOver;
+        carelessRanks += level.rankLevelAtHandOver;
+        goodRanks += goodLevel.rankLevelAtHandOver;
     }
+    EXPECT_LT(carelessRanks, goodRanks);
 }
 
 TEST(LevelPlay, LevelOneSoundsEachEventAtItsMoment) {
@@ -274,7 +279,8 @@ TEST(LevelPlay, LevelOneSoundsEachEventAtItsMoment) {
 
 TEST(LevelPlay, WalkingTheClearMiddleCostsNothingAndAHitShowsWhatItCost) {
     // Level 1 lays a rock right of the middle and a puddle left of it. Tapped to start and never
-    // steered, she walks the clear line between them: no hit. The next-level tap ends the level.
+    // steered, she walks the clear line between them: no hit. The unsteered hand may lose its bouquets
+    // (and the level) in the runner half; the walk is what counts here.
     InputRecording taps;
     for (auto [frame, at] : {std::pair{30L, Vec2{270, 480}}, std::pair{75L * 60, Vec2{270, 100}}}) {
         taps.Add({frame, InputEvent::Kind::PointerDown, at});
@@ -284,7 +290,7 @@ TEST(LevelPlay, WalkingTheClearMiddleCostsNothingAndAHitShowsWhatItCost) {
     setup.replay = &taps;
     LevelPlay straight(setup);
     ASSERT_TRUE(straight.Play(1));
-    ASSERT_TRUE(straight.levels().at(0).succeeded);
+    ASSERT_TRUE(straight.levels().at(0).phase.count("Running")) << "she never handed over";
     for (const SeenEvent& e : straight.EventsOf("sound")) EXPECT_NE(e.name, "hit") << e.time;
 
     // A careless walk meets an obstacle: the hit is heard, and its cost floats up over her at once.
@@ -321,12 +327,16 @@ TEST(LevelPlay, SuccessPanelShowsWhatTheRunReachedAndSavesNothingForIt) {
     ASSERT_GE(run.levels.size(), 2u);
     const Result good = resultOf(run.events, run.levels[1].phase.at("Ready"));
 
+    // A careless run may lose the level and play it again; its first win is the one compared.
     PlaySetup setup;
     setup.skill = 0.0f;
     LevelPlay careless(setup);
-    ASSERT_TRUE(careless.Play(1));
+    for (int attempt = 0; attempt < 5 && (careless.levels().empty() || !careless.levels().back().succeeded);
+         ++attempt)
+        ASSERT_TRUE(careless.Play(1));
+    ASSERT_TRUE(careless.levels().back().succeeded);
     const Result poor = resultOf(careless.events(), careless.frame() + 1);
-    ASSERT_LT(careless.levels().at(0).totalCount, run.levels[0].totalCount);
+    ASSERT_LT(careless.levels().back().totalCount, run.levels[0].totalCount);
 
     // Fewer bouquets at the finish: a lower money column, and no further along the cubes.
     EXPECT_GT(good.money, 0);
