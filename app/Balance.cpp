@@ -98,7 +98,9 @@ std::vector<BalanceRow> Summarize(const std::vector<BalanceRun>& runs, const std
     }
     std::vector<BalanceRow> rows;
     for (const std::string& level : order)
-        for (auto& [key, group] : groups) {
+        for (const auto& entry : groups) {
+            const auto& key = entry.first;
+            const auto& group = entry.second;  // a named reference, so the lambdas below may use it
             if (key.first != level) continue;
             BalanceRow row;
             row.level = level;
