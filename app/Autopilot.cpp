@@ -61,7 +61,8 @@ float SweepRadius(const Collider& c, const RotateAround& spin, const Bounds& now
     const auto* box = dynamic_cast<const BoxCollider*>(&c);
     if (!box) return std::max({now.max.x - now.min.x, now.max.y - now.min.y, now.max.z - now.min.z}) * 0.5f;
     const Vec3 scale = c.transform().lossyScale();
-    const Vec3 size{box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y), box->size.z * std::fabs(scale.z)};
+    const Vec3 own = box->size();
+    const Vec3 size{own.x * std::fabs(scale.x), own.y * std::fabs(scale.y), own.z * std::fabs(scale.z)};
     const float axisLength = std::sqrt(spin.axis.x * spin.axis.x + spin.axis.y * spin.axis.y + spin.axis.z * spin.axis.z);
     const float along = axisLength > 0
                             ? (size.x * spin.axis.x + size.y * spin.axis.y + size.z * spin.axis.z) / axisLength
