@@ -1,10 +1,12 @@
 #include "FloatText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace bloom {
@@ -14,12 +16,21 @@ int FormatFloat(float value, char* out) {
     if (std::isinf(value)) return std::snprintf(out, 32, value < 0 ? "-inf" : "inf");
     // Nine significant digits always read back; the first shorter one that
     // does is the shortest. (The C locale's decimal point: nothing sets another.)
-    int length = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
+    int length = 0, digits = 1;
+    for (; digits <= 9; ++digits) {
         length = std::snprintf(out, 32, "%.*g", digits, double(value));
         if (std::strtof(out, nullptr) == value) break;
     }
-    return length;
+    // %g turns to an exponent as soon as the digits run out ("1e+01" for ten);
+    // the same digits without one are taken wherever they are no longer.
+    const char* e = std::strchr(out, 'e');
+    if (!e) return length;
+    const int exponent = std::atoi(e + 1);
+    char fixed[64];
+    const int fixedLength = std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), double(value));
+    if (fixedLength > length || fixedLength >= 32) return length;
+    std::memcpy(out, fixed, size_t(fixedLength) + 1);
+    return fixedLength;
 }
 
 bool ParseFloat(std::string_view text, float& out) {
