@@ -282,7 +282,9 @@ TEST(LevelPlay, WalkingTheClearMiddleCostsNothingAndAHitShowsWhatItCost) {
     // steered, she walks the clear line between them: no hit. The unsteered hand may lose its bouquets
     // (and the level) in the runner half; the walk is what counts here.
     InputRecording taps;
-    for (auto [frame, at] : {std::pair{30L, Vec2{270, 480}}, std::pair{75L * 60, Vec2{270, 100}}}) {
+    // Then the success view's next-level button, or the fail view's retry above it.
+    for (auto [frame, at] : {std::pair{30L, Vec2{270, 480}}, std::pair{75L * 60, Vec2{270, 100}},
+                             std::pair{75L * 60 + 30, Vec2{270, 180}}}) {
         taps.Add({frame, InputEvent::Kind::PointerDown, at});
         taps.Add({frame + 2, InputEvent::Kind::PointerUp, at});
     }
