@@ -9,15 +9,27 @@ MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::Fields(FieldVisitor& v) {
     v.Field("mesh", meshName);
+    v.Record("shape", shape);
     v.Field("gradientBottom", gradientBottom);
     v.Field("gradientTop", gradientTop);
     v.Record("material", material);
     v.Field("castShadow", castShadow);
+    v.Field("outline", outline);
 }
 
 const Mesh* MeshRenderer::mesh() const {
     if (own_) return own_.get();
     if (set_) return set_;
+    if (shape.kind != MeshShape::Kind::None) {
+        // Looked up again only when the recipe or its gradient changed since.
+        if (!made_ || madeBottom_ != gradientBottom || madeTop_ != gradientTop || !(madeFrom_ == shape)) {
+            made_ = MeshMaker::Shared(shape, gradientBottom, gradientTop);
+            madeFrom_ = shape;
+            madeBottom_ = gradientBottom;
+            madeTop_ = gradientTop;
+        }
+        return made_;
+    }
     Primitive p;
     if (!Primitives::Parse(meshName, p)) return nullptr;
     if (gradientBottom == Color::White() && gradientTop == Color::White()) return &Primitives::Shared(p);

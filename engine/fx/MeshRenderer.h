@@ -1,8 +1,9 @@
 // Draws a mesh at its object's transform with the renderer's own material.
-// The mesh is a primitive named in scene data ("Cube", "Sphere", …, optionally
-// with a bottom-to-top vertex colour gradient), or one set from code; editing
-// it first gives the renderer its own copy, so shared primitives never change.
-// Disabling the component hides it.
+// The mesh is a primitive named in scene data ("Cube", "Sphere", …), a shape
+// from the mesh maker's recipe (MeshMaker.h), either optionally with a
+// bottom-to-top vertex colour gradient, or one set from code; editing it first
+// gives the renderer its own copy, so shared meshes never change. Disabling
+// the component hides it.
 #pragma once
 #include <memory>
 #include <string>
@@ -10,16 +11,19 @@
 #include "../scene/Component.h"
 #include "Material.h"
 #include "Mesh.h"
+#include "MeshMaker.h"
 
 namespace bloom {
 
 class MeshRenderer : public Component {
 public:
     std::string meshName;                   // a primitive name, or empty
+    MeshShape shape;                        // a made shape, drawn instead of the primitive when it has a kind
     Color gradientBottom = Color::White();  // vertex colours at the mesh's lowest point
     Color gradientTop = Color::White();     // and at its highest (both white: no vertex colours)
     Material material;                      // this renderer's own
     bool castShadow = false;                // a blob shadow on the ground below it
+    bool outline = false;                   // a dark edge round its silhouette
 
     MeshRenderer();
     ~MeshRenderer() override;
@@ -27,8 +31,8 @@ public:
     void Fields(FieldVisitor& v) override;
 
     // What is drawn: the renderer's own copy once edited, else the mesh set
-    // from code, else the named primitive; none when there is no mesh or the
-    // name is no primitive.
+    // from code, else the made shape, else the named primitive; none when
+    // there is no mesh or the name is no primitive.
     const Mesh* mesh() const;
     // Draws `m` from now on (the caller keeps it alive); none goes back to the
     // named primitive. Drops an own copy.
@@ -38,6 +42,9 @@ public:
 
 private:
     const Mesh* set_ = nullptr;
+    mutable const Mesh* made_ = nullptr;  // the shared mesh of `shape`, found on first use
+    mutable MeshShape madeFrom_;          // the recipe and gradient it was found for
+    mutable Color madeBottom_, madeTop_;
     std::unique_ptr<Mesh> own_;
 };
 
