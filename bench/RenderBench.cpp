@@ -1,6 +1,8 @@
 // Drawing speed on this machine's GL (Mesa's software renderer here): one
 // frame's draw at 540 × 960, and whole frames (game step plus draw), in the
-// walking and the runner halves of level 1 on autopilot.
+// walking and the runner halves of level 1 on autopilot. The draw is measured
+// with the window's picture on software GL (one sample, the budget is 10 ms)
+// and with the screenshots' smoothed one (four samples).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,14 +37,25 @@ std::unique_ptr<ScreenshotRun> StartAt(double seconds) {
 
 void DrawOnly(benchmark::State& state, double at, const char* measure) {
     auto run = StartAt(at);
+    const int samples = int(state.range(0));
+    // The screenshot's renderer draws with four samples; the window's on software GL with one.
+    std::unique_ptr<bloom::render::Renderer> single;
+    if (samples != 4)
+        single = std::make_unique<bloom::render::Renderer>(run->session().contentDir() + "/fonts/DejaVuSans-Bold.ttf",
+                                                           samples);
+    bloom::render::Renderer& renderer = single ? *single : run->renderer();
+    // The first draws compile the shaders for the GL state they meet.
+    for (int i = 0; i < 3; ++i) renderer.Draw(run->session().scene(), 540, 960);
+    glFinish();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        run->renderer().Draw(run->session().scene(), 540, 960);
+        renderer.Draw(run->session().scene(), 540, 960);
         glFinish();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    bloom::bench::Record(measure, "level 1", seconds * 1e3 / double(state.iterations()));
-    const auto& s = run->renderer().stats();
+    // The target is the window's draw.
+    if (samples == 1) bloom::bench::Record(measure, "level 1", seconds * 1e3 / double(state.iterations()));
+    const auto& s = renderer.stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = s.meshes;
     state.counters["triangles"] = s.triangles;
@@ -69,7 +82,7 @@ void BM_FramesRunner(benchmark::State& s) { WholeFrames(s, kRunner); }
 
 }  // namespace
 
-BENCHMARK(BM_DrawWalking)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DrawRunner)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawWalking)->ArgName("samples")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawRunner)->ArgName("samples")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FramesWalking)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 BENCHMARK(BM_FramesRunner)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);

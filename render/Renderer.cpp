@@ -34,6 +34,11 @@ constexpr Vec3 kLightColor{0.62f, 0.60f, 0.56f};
 constexpr Vec3 kSkyAmbient{0.60f, 0.63f, 0.70f};
 constexpr Vec3 kGroundAmbient{0.42f, 0.38f, 0.36f};
 constexpr Vec3 kShadowColor{0.10f, 0.12f, 0.22f};
+constexpr Vec3 kRimColor{0.26f, 0.25f, 0.24f};
+// A flat thing wider than this is a ground layer, drawn last (sorted as if this far, less its height).
+constexpr float kLayerExtent = 20, kLayerDepth = 1e6f;
+// Outlines are this many pixels wide at a picture 960 pixels high.
+constexpr float kOutlinePixels = 2.2f;
 constexpr float kFogStart = 45, kFogEnd = 170;
 // Blob shadows fade out as their object rises this far above the ground.
 constexpr float kShadowFadeHeight = 5;
@@ -144,6 +149,7 @@ Renderer::Renderer(const std::string& fontPath, int samples) : samples_(samples)
     std::string dissolve = shaders::kMeshFragment;
     dissolve.replace(dissolve.find('\n') + 1, 0, "#define DISSOLVE 1\n");
     meshDissolve_.Build("mesh (dissolving)", shaders::kMeshVertex, dissolve.c_str());
+    outline_.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
     sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     blob_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
     quad_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
@@ -334,7 +340,12 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator*
     // Its size on screen picks how finely a round primitive is drawn.
     const float extent = std::max(hi.x - lo.x, std::max(hi.y - lo.y, hi.z - lo.z));
     const float pixels = depth > 0.01f ? extent / (2 * depth * tanHalfFov_) * float(target_.height()) : 1e9f;
-    MeshItem item{lods_.For(r, mesh, pixels), world, color, dissolve, depth, world.Determinant3() < 0};
+    // Broad layers (the ground, the track) go after everything standing on
+    // them, the highest first, so that early depth tests spare the pixels
+    // they would shade under it.
+    const bool layer = std::max(hi.x - lo.x, hi.z - lo.z) > kLayerExtent && hi.y - lo.y < 0.5f;
+    MeshItem item{lods_.For(r, mesh, pixels), world, color, dissolve, layer ? kLayerDepth - hi.y : depth,
+                  world.Determinant3() < 0, r.outline, layer};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
 
     if (r.castShadow) casters_.push_back({lo, hi, model, &r.scene()});
@@ -425,8 +436,10 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
         std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
             const bool da = a.dissolve > 0, db = b.dissolve > 0;
             if (da != db) return db;
+            if (a.layer != b.layer) return b.layer;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             if (a.mirrored != b.mirrored) return b.mirrored;
+            if (a.outline != b.outline) return b.outline;
             return a.depth < b.depth;
         });
     }
@@ -456,15 +469,22 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    const ShaderProgram* current = nullptr;
+    // Runs of one mesh, winding, shader and outline: one instanced draw each.
+    groups_.clear();
     for (size_t first = 0; first < items.size();) {
         const MeshItem& head = items[first];
-        const bool dissolving = head.dissolve > 0;
         size_t last = first + 1;
         while (last < items.size() && items[last].mesh == head.mesh && items[last].mirrored == head.mirrored &&
-               (items[last].dissolve > 0) == dissolving)
+               (items[last].dissolve > 0) == (head.dissolve > 0) && items[last].outline == head.outline &&
+               items[last].layer == head.layer)
             ++last;
-        const ShaderProgram& p = dissolving ? meshDissolve_ : mesh_;
+        groups_.push_back({first, last - first});
+        first = last;
+    }
+    const ShaderProgram* current = nullptr;
+    for (const Group& g : groups_) {
+        const MeshItem& head = items[g.first];
+        const ShaderProgram& p = head.dissolve > 0 ? meshDissolve_ : mesh_;
         if (current != &p) {
             current = &p;
             p.Use();
@@ -473,41 +493,69 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
             Uniform3(p.Uniform("uLightColor"), kLightColor);
             Uniform3(p.Uniform("uSkyAmbient"), kSkyAmbient);
             Uniform3(p.Uniform("uGroundAmbient"), kGroundAmbient);
+            Uniform3(p.Uniform("uRimColor"), kRimColor);
             Uniform3(p.Uniform("uCamPos"), cameraPos_);
+            Uniform3(p.Uniform("uCamForward"), cameraForward_);
             Uniform3(p.Uniform("uFogColor"), fogColor_);
             glUniform2f(p.Uniform("uFog"), kFogStart, kFogEnd);
         }
-        const GpuMesh& gpu = meshes_.Get(*head.mesh, frame_);
-        if (gpu.indexCount > 0) {
-            // Our meshes wind counter-clockwise seen from outside in a
-            // left-handed world, which is clockwise on screen; a mirroring
-            // matrix turns that round.
-            glFrontFace(head.mirrored ? GL_CCW : GL_CW);
-            glBindVertexArray(gpu.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            const GLsizei stride = kInstanceFloats * sizeof(float);
-            const size_t base = first * kInstanceFloats * sizeof(float);
-            auto attribute = [&](GLuint location, GLint size, int offsetFloats) {
-                glEnableVertexAttribArray(location);
-                glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<void*>(base + size_t(offsetFloats) * sizeof(float)));
-                glVertexAttribDivisor(location, 1);
-            };
-            for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, int(c) * 4);
-            for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, 16 + int(c) * 3);
-            attribute(10, 4, 25);
-            attribute(11, 1, 29);
-            const GLsizei count = GLsizei(last - first);
-            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
-            ++stats_.drawCalls;
-            stats_.meshes += int(count);
-            stats_.triangles += int(count) * (gpu.indexCount / 3);
+        DrawGroup(items, g);
+    }
+    // Outlines after everything they may hide behind, so that early depth
+    // tests throw away all of each hull but its rim: drawn from behind, the
+    // pushed-out back faces show only round the silhouette.
+    if (!transparent) {
+        bool any = false;
+        for (const Group& g : groups_) {
+            const MeshItem& head = items[g.first];
+            if (!head.outline || head.dissolve > 0) continue;
+            if (!any) {
+                any = true;
+                outline_.Use();
+                glUniformMatrix4fv(outline_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.m);
+                Uniform3(outline_.Uniform("uCamPos"), cameraPos_);
+                Uniform3(outline_.Uniform("uCamForward"), cameraForward_);
+                Uniform3(outline_.Uniform("uFogColor"), fogColor_);
+                glUniform2f(outline_.Uniform("uFog"), kFogStart, kFogEnd);
+                // A pixel spans 2 tan(fov / 2) / height at unit distance; the width grows with the picture.
+                glUniform1f(outline_.Uniform("uWidth"), kOutlinePixels * 2 * tanHalfFov_ / 960.0f);
+                glCullFace(GL_FRONT);
+            }
+            DrawGroup(items, g);
         }
-        first = last;
+        glCullFace(GL_BACK);
     }
     glBindVertexArray(0);
     glFrontFace(GL_CW);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::DrawGroup(const std::vector<MeshItem>& items, const Group& g) {
+    const MeshItem& head = items[g.first];
+    const GpuMesh& gpu = meshes_.Get(*head.mesh, frame_);
+    if (gpu.indexCount <= 0) return;
+    // Our meshes wind counter-clockwise seen from outside in a left-handed
+    // world, which is clockwise on screen; a mirroring matrix turns that round.
+    glFrontFace(head.mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t base = g.first * kInstanceFloats * sizeof(float);
+    auto attribute = [&](GLuint location, GLint size, int offsetFloats) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + size_t(offsetFloats) * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, int(c) * 4);
+    for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, 16 + int(c) * 3);
+    attribute(10, 4, 25);
+    attribute(11, 1, 29);
+    const GLsizei count = GLsizei(g.count);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.meshes += int(count);
+    stats_.triangles += int(count) * (gpu.indexCount / 3);
 }
 
 void Renderer::DrawShadows() {

@@ -4,8 +4,9 @@
 // draw-time offsets, see Poses.h; sprite shapes, see Sprites.h).
 //
 // What it draws, in order: every live opaque mesh renderer (vertex colours
-// times the material colour, a directional light with ambient, fog towards
-// the horizon, "_Dissolve" as a noisy fade: 1 hidden, 0 whole); the sky
+// times the material colour, soft toon bands of a directional light with
+// ambient and a rim light, fog towards the horizon, "_Dissolve" as a noisy
+// fade: 1 hidden, 0 whole) and the outlines of those marked so; the sky
 // gradient behind them; soft blob shadows on the ground under renderers with
 // castShadow (one per animated model); see-through meshes far to near; 3D
 // text labels (TextMesh), world canvases and particle billboards; then the
@@ -88,8 +89,14 @@ private:
         Mat4 model;
         Color color;
         float dissolve;
-        float depth;    // along the camera's forward
+        float depth;    // along the camera's forward (the sorting key of ground layers)
         bool mirrored;  // the matrix turns the winding round
+        bool outline;
+        bool layer;  // a broad flat ground layer
+    };
+    // A run of items drawn in one instanced call.
+    struct Group {
+        size_t first, count;
     };
     struct Plane4 {
         float x = 0, y = 0, z = 0, w = 0;  // inside where x·p + w >= 0
@@ -120,6 +127,8 @@ private:
     bool InView(Vec3 lo, Vec3 hi) const;
     void DrawSky(const Camera* camera);
     void DrawMeshes(std::vector<MeshItem>& items, bool transparent);
+    // One run of items from the instance buffer with the program in use.
+    void DrawGroup(const std::vector<MeshItem>& items, const Group& g);
     void DrawShadows();
     void DrawWorldQuads();
     void DrawInterface();
@@ -136,7 +145,7 @@ private:
                  Place&& place);
 
     Font font_;
-    ShaderProgram mesh_, meshDissolve_, sky_, blob_, quad_;
+    ShaderProgram mesh_, meshDissolve_, outline_, sky_, blob_, quad_;
     MeshCache meshes_;
     LodMeshes lods_;
     QuadBatch quads_;
@@ -154,6 +163,7 @@ private:
     std::array<Plane4, 6> frustum_{};
     float time_ = 0;
     std::vector<MeshItem> opaque_, transparent_;
+    std::vector<Group> groups_;
     std::vector<Caster> casters_;
     std::vector<Blob> blobs_;
     std::vector<Placed> labels_, particles_, worldCanvases_;

@@ -17,17 +17,30 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iDissolve;
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform vec3 uLightDir;      // towards the light
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform vec2 uFog;           // start and end distance
 out vec3 vLocal;
-out vec3 vNormal;
+out vec3 vAmbient;
+out vec3 vTerms;             // light along the normal, rim, fog (0 before it, 1 at its end; linear, so exact across a face)
 out vec4 vColor;
 out float vDissolve;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
-    vWorld = world.xyz;
     vLocal = aPos;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    // The light terms are worked out per vertex and banded per pixel: the
+    // look of soft toon shading at a fraction of the cost of lighting every pixel.
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 toCam = uCamPos - world.xyz;
+    vec3 view = toCam * inversesqrt(max(dot(toCam, toCam), 1e-8));
+    // A rim on the sides of things, none on the ground and on tops.
+    float rim = (1.0 - max(dot(n, view), 0.0)) * (1.0 - smoothstep(0.55, 0.9, n.y));
+    vTerms = vec3(dot(n, uLightDir), rim, (dot(-toCam, uCamForward) - uFog.x) / (uFog.y - uFog.x));
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vColor = aColor * iColor;
     vDissolve = iDissolve;
     gl_Position = uViewProj * world;
@@ -36,20 +49,17 @@ void main() {
 
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
 in vec3 vLocal;
-in vec3 vNormal;
+in vec3 vAmbient;
+in vec3 vTerms;
 in vec4 vColor;
 in float vDissolve;
-uniform vec3 uLightDir;      // towards the light
 uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCamPos;
+uniform vec3 uRimColor;
 uniform vec3 uFogColor;
-uniform vec2 uFog;           // start and end distance
 out vec4 outColor;
 
+#ifdef DISSOLVE
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.11, 0.17, 0.13));
     p *= 17.0;
@@ -64,10 +74,9 @@ float noise(vec3 p) {
                mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
                    mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
+#endif
 
 void main() {
-    vec3 base = vColor.rgb;
-    float alpha = vColor.a;
     vec3 glow = vec3(0.0);
 #ifdef DISSOLVE
     {
@@ -79,17 +88,58 @@ void main() {
         glow = vec3(1.0, 0.85, 0.35) * edge * 1.6;
     }
 #endif
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 toCam = uCamPos - vWorld;
-    float dist = length(toCam);
-    vec3 h = normalize(uLightDir + toCam / max(dist, 1e-4));
-    float shine = pow(max(dot(n, h), 0.0), 24.0) * 0.18;
-    vec3 lit = base * (ambient + uLightColor * diffuse) + vec3(shine) + glow;
-    float fog = smoothstep(uFog.x, uFog.y, dist);
-    outColor = vec4(mix(lit, uFogColor, fog), alpha);
+    // Three soft bands (the side away from the light, half lit, full light)
+    // and the rim, each a short ramp: cheap on a software rasteriser.
+    vec2 bands = clamp(vTerms.xx * 12.0 + vec2(0.5, -5.0), 0.0, 1.0);
+    float band = 0.55 * bands.x + 0.45 * bands.y;
+    float rim = clamp(vTerms.y * 8.0 - 4.8, 0.0, 1.0);
+    vec3 lit = vColor.rgb * (vAmbient + uLightColor * band) + uRimColor * rim + glow;
+    float fog = clamp(vTerms.z, 0.0, 1.0);
+    outColor = vec4(mix(lit, uFogColor, fog * fog), vColor.a);
+}
+)";
+
+const char* const kOutlineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform float uWidth;        // world units per unit of distance: the same width in pixels near and far
+out vec4 vColor;
+out float vDepth;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float depth = max(dot(world.xyz - uCamPos, uCamForward), 0.1);
+    world.xyz += n * (uWidth * depth);
+    vColor = aColor * iColor;
+    vDepth = depth;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in float vDepth;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 outColor;
+void main() {
+    // A deep shade of the thing's own colour reads softer than black.
+    vec3 edge = vColor.rgb * vec3(0.28, 0.24, 0.3);
+    outColor = vec4(mix(edge, uFogColor, smoothstep(uFog.x, uFog.y, vDepth)), 1.0);
 }
 )";
 

@@ -3,11 +3,16 @@
 
 namespace bloom::render::shaders {
 
-// Lit meshes: vertex colours times the material colour, a directional light
-// with sky/ground ambient, fog towards the horizon, and "_Dissolve" as a
-// noisy fade with a glowing edge.
+// Lit meshes: vertex colours times the material colour in soft toon bands
+// of a directional light, sky/ground ambient, a rim light on their sides, fog
+// towards the horizon, and "_Dissolve" as a noisy fade with a glowing edge.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+
+// Outlines: the mesh pushed out along its normals and drawn from behind in a
+// deep shade of its colour, so that only a rim round it shows.
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
 
 // The sky: a gradient from the horizon to the zenith behind everything.
 extern const char* const kSkyVertex;
