@@ -84,9 +84,11 @@ def obj(name, pos=None, rot=None, scale=None, tag=None, id=None, active=None, co
     return o
 
 
-def mesh(kind, color, shadow=False, bottom=None, top=None, floats=None, skinned=False):
+def mesh(kind, color, shadow=False, bottom=None, top=None, floats=None, skinned=False, outline=False):
     c = {"type": "SkinnedMeshRenderer" if skinned else "MeshRenderer", "mesh": kind,
          "material": {"color": color}}
+    if outline:
+        c["outline"] = True
     if floats:
         c["material"]["floats"] = [{"name": n, "value": v} for n, v in floats.items()]
     if bottom is not None:
@@ -100,6 +102,58 @@ def mesh(kind, color, shadow=False, bottom=None, top=None, floats=None, skinned=
 def part(name, kind, color, pos, scale, rot=None, shadow=True, **kw):
     """A visible primitive piece."""
     return obj(name, pos=pos, rot=rot, scale=scale, comps=[mesh(kind, color, shadow, **kw)])
+
+
+# Shapes of the engine's mesh maker, named in a renderer's "shape" (one mesh per recipe, shared).
+def lathe(points, segments=16, colors=None):
+    """A profile (distance from the axis, height), listed from the top down, turned about y."""
+    s = {"kind": "Lathe", "points": points, "segments": segments}
+    if colors:
+        s["colors"] = colors
+    return s
+
+
+def sweep(path, radii, segments=10, colors=None):
+    """A tube with round ends along `path`, `radii` at its points."""
+    s = {"kind": "Sweep", "path": path, "radii": radii, "segments": segments}
+    if colors:
+        s["colors"] = colors
+    return s
+
+
+def extrude(points, depth):
+    """An outline in the xy plane given `depth` along z."""
+    return {"kind": "Extrude", "points": points, "depth": depth}
+
+
+def rounded_box(size, radius, steps=3):
+    return {"kind": "RoundedBox", "size": size, "radius": radius, "segments": steps}
+
+
+def shaped(name, shape, color, pos, scale=None, rot=None, shadow=True, outline=False, id=None, skinned=False,
+           bottom=None, top=None, active=None):
+    """A visible piece made by the mesh maker; outlined pieces get a dark edge round their silhouette."""
+    c = {"type": "SkinnedMeshRenderer" if skinned else "MeshRenderer", "shape": shape, "material": {"color": color}}
+    if bottom is not None:
+        c["gradientBottom"] = bottom
+        c["gradientTop"] = top
+    if shadow:
+        c["castShadow"] = True
+    if outline:
+        c["outline"] = True
+    return obj(name, id=id, pos=pos, rot=rot, scale=scale, active=active, comps=[c])
+
+
+def petal_outline(petals, inner=0.55, points_per_petal=6, radius=0.5):
+    """A flower's face seen from above: `petals` round lobes about the centre."""
+    out = []
+    n = petals * points_per_petal
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        lobe = abs(math.cos(petals * a / 2))
+        out.append([radius * (inner + (1 - inner) * lobe) * math.cos(a),
+                    radius * (inner + (1 - inner) * lobe) * math.sin(a)])
+    return out
 
 
 def box(size, center=None, trigger=False):
@@ -198,43 +252,59 @@ def single(root):
 
 def person(shirt, lower, with_legs=True, hair=HAIR):
     """Body parts named as the renderer animates them (Body, Head, ArmL/ArmR,
-    LegL/LegR), about 2 units tall with the feet at y = 0."""
+    LegL/LegR), about 2.2 units tall with the feet at y = 0, facing +z: a
+    fitted top with a flared hem, a round face with big eyes, blush and a
+    smile, long hair with a fringe, a ponytail and a bow."""
+    bodice = lathe([[0, 0.36], [0.09, 0.355], [0.19, 0.315], [0.245, 0.23], [0.25, 0.12], [0.2, -0.02],
+                    [0.165, -0.12], [0.2, -0.24], [0.25, -0.35], [0.27, -0.4], [0, -0.4]], 18)
+    smile = [[0.05 * math.cos(a), -0.02 - 0.03 * math.sin(a)] for a in [math.pi * k / 8 for k in range(9)]] + \
+            [[0.035 * math.cos(a), -0.02 - 0.012 * math.sin(a)] for a in [math.pi * (8 - k) / 8 for k in range(9)]]
+    eyes = []
+    for side, x in (("L", -0.075), ("R", 0.075)):
+        eyes += [part("Eye" + side, "Sphere", [0.12, 0.08, 0.1], [x, 0.0, 0.175], [0.06, 0.085, 0.05], shadow=False),
+                 part("Glint" + side, "Sphere", WHITE, [x + 0.012, 0.018, 0.197], 0.022, shadow=False),
+                 part("Cheek" + side, "Sphere", [1, 0.62, 0.66], [x * 1.55, -0.06, 0.155], [0.07, 0.04, 0.03],
+                      shadow=False)]
     parts = [
         obj("Body", pos=[0, 1.28, 0], children=[
-            part("Torso", "Capsule", shirt, [0, 0, 0], [0.62, 0.78, 0.42]),
+            shaped("Torso", bodice, shirt, [0, 0, 0], scale=[1, 1, 0.74], outline=True),
+            shaped("Neck", sweep([[0, 0.3, 0], [0, 0.46, 0]], [0.065], 8), SKIN, [0, 0, 0], shadow=False),
         ]),
         obj("Head", pos=[0, 1.92, 0], children=[
-            part("Face", "Sphere", SKIN, [0, 0, 0], 0.42),
-            part("Hair", "Sphere", hair, [0, 0.05, -0.04], [0.46, 0.44, 0.46]),
-            part("Ponytail", "Sphere", hair, [0, -0.06, -0.26], [0.2, 0.32, 0.2]),
-            part("EyeL", "Sphere", [0.15, 0.1, 0.1], [-0.08, 0.02, 0.19], 0.06, shadow=False),
-            part("EyeR", "Sphere", [0.15, 0.1, 0.1], [0.08, 0.02, 0.19], 0.06, shadow=False),
-        ]),
-        obj("ArmL", pos=[-0.36, 1.58, 0], children=[
-            part("Arm", "Capsule", SKIN, [0, -0.3, 0], [0.16, 0.62, 0.16]),
-            part("Sleeve", "Sphere", shirt, [0, -0.04, 0], 0.22),
-        ]),
-        obj("ArmR", pos=[0.36, 1.58, 0], children=[
-            part("Arm", "Capsule", SKIN, [0, -0.3, 0], [0.16, 0.62, 0.16]),
-            part("Sleeve", "Sphere", shirt, [0, -0.04, 0], 0.22),
-        ]),
+            part("Face", "Sphere", SKIN, [0, 0, 0], [0.4, 0.42, 0.38], outline=True),
+            part("Hair", "Sphere", hair, [0, 0.05, -0.04], [0.45, 0.44, 0.45], outline=True),
+            shaped("Fringe", sweep([[-0.17, 0.06, 0.11], [-0.08, 0.15, 0.15], [0.06, 0.16, 0.15], [0.17, 0.07, 0.1]],
+                                   [0.05, 0.065, 0.06, 0.04], 8), hair, [0, 0, 0], shadow=False),
+            shaped("LongHair", sweep([[0, 0.04, -0.12], [0, -0.12, -0.18], [0, -0.26, -0.16]], [0.17, 0.15, 0.08], 12),
+                   hair, [0, 0, 0], scale=[1.05, 1, 0.7], outline=True),
+            shaped("Ponytail", sweep([[0, 0.14, -0.22], [0, 0.06, -0.36], [0, -0.18, -0.38], [0, -0.4, -0.3]],
+                                     [0.08, 0.1, 0.085, 0.03], 10), hair, [0, 0, 0], outline=True),
+            part("BowL", "Sphere", [1, 0.4, 0.6], [-0.07, 0.17, -0.24], [0.12, 0.08, 0.06], shadow=False),
+            part("BowR", "Sphere", [1, 0.4, 0.6], [0.07, 0.17, -0.24], [0.12, 0.08, 0.06], shadow=False),
+            shaped("Smile", extrude(smile, 0.02), [0.85, 0.25, 0.35], [0, -0.06, 0.185], shadow=False),
+        ] + eyes),
     ]
+    for side, x in (("L", -0.3), ("R", 0.3)):
+        parts.append(obj("Arm" + side, pos=[x, 1.58, 0], children=[
+            shaped("Arm", sweep([[0, 0, 0], [0, -0.28, 0.01], [0, -0.5, 0.03]], [0.07, 0.06, 0.05], 10), SKIN,
+                   [0, 0, 0], outline=True),
+            part("Palm", "Sphere", SKIN, [0, -0.56, 0.03], [0.1, 0.13, 0.08]),
+            part("Sleeve", "Sphere", shirt, [0, -0.04, 0], [0.2, 0.2, 0.18]),
+        ]))
     if with_legs:
         parts += legs(lower)
     return parts
 
 
-def legs(color, shoe=SHOE):
-    return [
-        obj("LegL", pos=[-0.14, 0.86, 0], children=[
-            part("Leg", "Capsule", color, [0, -0.4, 0], [0.22, 0.84, 0.22]),
-            part("Shoe", "Cube", shoe, [0, -0.82, 0.05], [0.2, 0.1, 0.3]),
-        ]),
-        obj("LegR", pos=[0.14, 0.86, 0], children=[
-            part("Leg", "Capsule", color, [0, -0.4, 0], [0.22, 0.84, 0.22]),
-            part("Shoe", "Cube", shoe, [0, -0.82, 0.05], [0.2, 0.1, 0.3]),
-        ]),
-    ]
+def legs(color, shoe=(1.0, 0.45, 0.65)):
+    out = []
+    for side, x in (("L", -0.12), ("R", 0.12)):
+        out.append(obj("Leg" + side, pos=[x, 0.86, 0], children=[
+            shaped("Leg", sweep([[0, 0, 0], [0, -0.4, 0], [0, -0.74, 0]], [0.1, 0.08, 0.065], 10), color,
+                   [0, 0, 0], outline=True),
+            shaped("Shoe", rounded_box([0.16, 0.11, 0.28], 0.05), list(shoe), [0, -0.8, 0.05], outline=True),
+        ]))
+    return out
 
 
 def small_flower(name, pos, petal=PETAL, scale=1.0, id=None, active=None):
@@ -282,10 +352,13 @@ def woman():
         # Jeans: legs in blue and the hip piece; the skirt comes with bare legs.
         obj("LegsJeans", id="legsJeans", children=legs(JEANS)),
         obj("Jeans", id="jeans", pos=[0, 0.9, 0], children=[
-            part("Hips", "Cylinder", JEANS, [0, 0, 0], [0.5, 0.2, 0.38])]),
-        obj("LegsSkirt", id="legsSkirt", active=False, children=legs(SKIN, shoe=[1, 0.5, 0.7]) + [
-            obj("Skirt", id="skirt", pos=[0, 0.88, 0], scale=[0.72, 0.42, 0.6],
-                comps=[mesh("Cone", SKIRT, True, skinned=True)]),
+            shaped("Hips", lathe([[0, 0.06], [0.2, 0.06], [0.225, 0], [0.22, -0.1], [0, -0.1]], 14), JEANS,
+                   [0, 0, 0], scale=[1, 1, 0.78], outline=True)]),
+        obj("LegsSkirt", id="legsSkirt", active=False, children=legs(SKIN) + [
+            # A flared skirt, lighter towards its hem.
+            shaped("Skirt", lathe([[0, 0.03], [0.18, 0.03], [0.2, 0], [0.26, -0.12], [0.34, -0.25], [0.39, -0.32],
+                                   [0.38, -0.35], [0, -0.35]], 20), WHITE, [0, 1.0, 0], scale=[1, 1, 0.85],
+                   outline=True, id="skirt", skinned=True, bottom=[1.0, 0.62, 0.8, 1], top=SKIRT + [1]),
         ]),
         obj("HandFlowers", children=hand_flowers),
     ] + rank_decorations)
@@ -460,19 +533,27 @@ def hand():
     fingers = []
     for i, (n, x) in enumerate([("Index", -0.15), ("Middle", -0.05), ("Ring", 0.05), ("Pinky", 0.15)]):
         # Knuckle pivots named Finger…: the renderer curls them about their own x axis.
+        length = 0.3 - 0.04 * abs(i - 1.5)
         fingers.append(obj("Finger" + n, pos=[x, 0.05, 0.1], rot=[-60, 0, 0], children=[
-            part("Bone", "Capsule", SKIN, [0, 0.16, 0], [0.09, 0.34 - 0.04 * abs(i - 1.5), 0.09])]))
+            shaped("Bone", sweep([[0, 0, 0], [0, length * 0.5, 0.01], [0, length, 0]], [0.048, 0.045, 0.04], 8),
+                   SKIN, [0, 0, 0], outline=True),
+            part("Nail", "Sphere", [1, 0.75, 0.8], [0, length + 0.005, 0.03], [0.055, 0.06, 0.02], shadow=False)]))
     fingers.append(obj("Thumb", pos=[-0.24, -0.05, 0.05], rot=[0, 0, 50], children=[
-        part("Bone", "Capsule", SKIN, [0, 0.12, 0], [0.1, 0.26, 0.1])]))
+        shaped("Bone", sweep([[0, 0, 0], [0, 0.12, 0.01], [0, 0.22, 0]], [0.06, 0.052, 0.045], 8), SKIN, [0, 0, 0],
+               outline=True)]))
     hand_obj = obj("Hand", id="hand", active=False, pos=[0, -0.3, 0.073], scale=1.2, comps=[
         {"type": "Animator", "defaultState": "Grab"}], children=[
-        part("Palm", "Cube", SKIN, [0, -0.05, -0.12], [0.46, 0.16, 0.42]),
+        shaped("Palm", rounded_box([0.46, 0.17, 0.42], 0.075), SKIN, [0, -0.05, -0.12], outline=True),
     ] + fingers)
     # The wrist and sleeve stay with the anchor when the hand flies to its rest at the level end.
     rig = obj("HandRig", id="handRig", active=False, pos=[0, -0.3, 0], scale=1.2, children=[
-        part("Wrist", "Capsule", SKIN, [0, -0.1, -0.55], [0.3, 0.6, 0.3], rot=[90, 0, 0]),
-        part("Cuff", "Cylinder", [0.4, 0.6, 1.0], [0, -0.12, -0.95], [0.42, 0.25, 0.42], rot=[90, 0, 0]),
-        part("Sleeve", "Capsule", [0.4, 0.6, 1.0], [0, -0.2, -1.5], [0.5, 1.0, 0.5], rot=[85, 0, 0]),
+        shaped("Wrist", sweep([[0, -0.06, -0.3], [0, -0.1, -0.7], [0, -0.14, -1.05]], [0.15, 0.16, 0.17], 12), SKIN,
+               [0, 0, 0], outline=True),
+        # A frilled cuff and a soft sleeve behind it.
+        shaped("Cuff", lathe([[0.17, 0.07], [0.23, 0.07], [0.26, 0], [0.23, -0.07], [0.17, -0.07], [0.17, 0.07]], 16),
+               WHITE, [0, -0.13, -0.95], rot=[90, 0, 0], outline=True),
+        shaped("Sleeve", lathe([[0.2, 0.5], [0.27, 0.45], [0.3, 0], [0.32, -0.5], [0, -0.5]], 16),
+               [0.72, 0.5, 0.95], [0, -0.2, -1.45], rot=[85, 0, 0], outline=True),
     ])
     return obj("HandAnchor", id="handAnchor", pos=[0, 1, -400], comps=[
         {"type": "StackController", "parentPos": "#handAnchor", "handObj": "#hand", "rigObjs": "#handRig",
@@ -577,27 +658,78 @@ def placement_prefab():
                                      shadow=False)]))
 
 
+DAISY = extrude(petal_outline(8, inner=0.3), 0.2)
+BLOSSOM = extrude(petal_outline(5, inner=0.45), 0.25)
+SUNFLOWER = extrude(petal_outline(12, inner=0.55, points_per_petal=4), 0.15)
+TULIP = lathe([[0.32, 0.5], [0.42, 0.2], [0.4, -0.1], [0.25, -0.4], [0, -0.5]], 10)
+ROSE = lathe([[0, 0.32], [0.3, 0.3], [0.38, 0.12], [0.5, 0.2], [0.46, -0.1], [0.3, -0.4], [0, -0.45]], 10)
+FOLIAGE = lathe([[0, 0.5], [0.35, 0.4], [0.5, 0], [0.4, -0.3], [0, -0.4]], 10)
+
+
 def bouquet_look(kind):
-    """The look of bouquet kind `kind`, drawn at a third of its size (the bouquet's root is scaled ~3)."""
-    wraps = [[0.95, 0.95, 0.9], [1, 0.8, 0.9], [0.7, 0.9, 1.0], [1, 0.9, 0.55], [0.8, 0.6, 1.0], [1, 0.84, 0.3]]
-    blooms = [[1, 1, 1], PETAL, [0.6, 0.3, 1.0], [1, 0.55, 0.2], [1, 0.2, 0.3], [1, 0.95, 0.4]]
+    """The look of bouquet kind `kind`, drawn at a third of its size (the bouquet's root is scaled ~3): a
+    holder and its flower heads, each kind a different shape and colour so that a stack reads at a glance."""
     ch = []
+    # Holders: kind 0 a paper cone, 1 to 3 a vase (the hand holds them like a bottle), 4 and 5 a flower box.
     if kind == 0:
-        ch.append(part("Wrap", "Cone", wraps[0], [0, -0.06, 0], [0.16, 0.28, 0.16], rot=[180, 0, 0]))
-    elif kind <= 3:
-        # Kinds 1 to 3 stand in a vase (the hand holds them like a bottle).
-        ch.append(part("Vase", "Cylinder", wraps[kind], [0, -0.1, 0], [0.14, 0.22 + 0.03 * kind, 0.14]))
-        ch.append(part("Neck", "Cylinder", wraps[kind], [0, 0.03, 0], [0.09, 0.06, 0.09]))
+        ch.append(shaped("Wrap", lathe([[0, 0.06], [0.12, 0.06], [0.16, 0.1], [0.15, 0.04], [0.03, -0.22],
+                                        [0, -0.23]], 12), WHITE, [0, 0, 0], outline=True,
+                         bottom=[0.85, 0.8, 0.7, 1], top=[1, 0.97, 0.9, 1]))
+        ch.append(shaped("Ribbon", lathe([[0.1, 0.01], [0.105, -0.04], [0.09, -0.04], [0.09, 0.01],
+                                          [0.1, 0.01]], 12), [1, 0.35, 0.5], [0, -0.05, 0], shadow=False))
+    elif kind == 1:
+        ch.append(shaped("Vase", lathe([[0, -0.0], [0.07, 0.0], [0.06, -0.04], [0.13, -0.12], [0.12, -0.22],
+                                        [0.08, -0.26], [0, -0.26]], 12), [0.45, 0.85, 0.85], [0, 0, 0], outline=True,
+                         bottom=[0.35, 0.7, 0.75, 1], top=[0.7, 1, 0.95, 1]))
+    elif kind == 2:
+        ch.append(shaped("Vase", lathe([[0, 0.0], [0.08, 0.0], [0.06, -0.05], [0.07, -0.2], [0.1, -0.3],
+                                        [0.09, -0.33], [0, -0.33]], 12), [0.35, 0.6, 1.0], [0, 0, 0], outline=True,
+                         bottom=[0.3, 0.45, 0.95, 1], top=[0.6, 0.85, 1, 1]))
+    elif kind == 3:
+        ch.append(shaped("Vase", lathe([[0, 0.0], [0.1, 0.0], [0.09, -0.05], [0.14, -0.15], [0.13, -0.26],
+                                        [0, -0.26]], 12), [1, 0.85, 0.3], [0, 0, 0], outline=True))
+        ch.append(shaped("Handle", sweep([[0.1, -0.04, 0], [0.2, -0.08, 0], [0.19, -0.18, 0], [0.12, -0.2, 0]],
+                                         [0.02], 6), [1, 0.85, 0.3], [0, 0, 0], shadow=False))
     else:
-        # Kinds 4 and up fill a flower box the hand pushes.
-        ch.append(part("Box", "Cube", wraps[min(kind, 5)], [0, -0.1, 0], [0.34, 0.16, 0.22]))
+        colour = [0.75, 0.5, 0.3] if kind == 4 else [1, 0.8, 0.25]
+        ch.append(shaped("Box", rounded_box([0.36, 0.16, 0.24], 0.03), colour, [0, -0.1, 0], outline=True))
+        band = [0.95, 0.3, 0.3] if kind == 5 else [0.6, 0.38, 0.22]
+        ch.append(shaped("Band", rounded_box([0.37, 0.04, 0.25], 0.015, 2), band, [0, -0.08, 0], shadow=False))
+    ch.append(shaped("Leaves", FOLIAGE, [0.3, 0.7, 0.3], [0, 0.04, 0], scale=[0.24, 0.08, 0.24] if kind < 4 else
+                     [0.36, 0.08, 0.24], shadow=False, bottom=[0.2, 0.5, 0.2, 1], top=[0.45, 0.85, 0.4, 1]))
     n = 3 + min(kind, 5)
+    mixed = [PETAL, [1, 0.9, 0.3], [0.6, 0.4, 1.0], [1, 0.5, 0.25], [0.4, 0.75, 1.0], [1, 1, 1], [1, 0.3, 0.3],
+             [0.9, 0.5, 1.0]]
     for i in range(n):
-        a = 2 * math.pi * i / n
-        rad = 0.05 + 0.012 * kind
-        ch.append(part("Bloom%d" % i, "Sphere", blooms[min(kind, 5)],
-                       [rad * math.sin(a), 0.1 + 0.02 * (i % 2), rad * math.cos(a)], 0.07 + 0.005 * kind,
-                       shadow=False))
+        a = 2 * math.pi * i / n + 0.3 * kind
+        rad = 0.0 if (n > 4 and i == 0) else (0.06 + 0.01 * kind)
+        if n > 4 and i > 0:
+            a = 2 * math.pi * (i - 1) / (n - 1)
+        at = [rad * math.sin(a), 0.1 + 0.025 * (i % 2) + (0.03 if rad == 0 else 0), rad * math.cos(a)]
+        tilt = [0 if rad == 0 else -22 * math.cos(a), 0, 0 if rad == 0 else 22 * math.sin(a)]
+        head = []
+        if kind == 0:
+            head = [shaped("Petals", DAISY, WHITE, [0, 0, 0], scale=[0.17, 0.17, 0.17], rot=[90, 0, 0], shadow=False),
+                    part("Centre", "Sphere", [1, 0.8, 0.15], [0, 0.01, 0], [0.06, 0.035, 0.06], shadow=False)]
+        elif kind == 1:
+            head = [shaped("Petals", BLOSSOM, [1, 0.5, 0.68], [0, 0, 0], scale=[0.15, 0.15, 0.15], rot=[90, 0, 0],
+                           shadow=False),
+                    part("Centre", "Sphere", [1, 0.95, 0.6], [0, 0.012, 0], [0.04, 0.03, 0.04], shadow=False)]
+        elif kind == 2:
+            head = [shaped("Cup", TULIP, [0.62, 0.32, 1.0], [0, 0, 0], scale=[0.09, 0.11, 0.09], shadow=False,
+                           bottom=[0.45, 0.2, 0.85, 1], top=[0.8, 0.55, 1, 1])]
+        elif kind == 3:
+            head = [shaped("Petals", SUNFLOWER, [1, 0.7, 0.1], [0, 0, 0], scale=[0.19, 0.19, 0.19], rot=[90, 0, 0],
+                           shadow=False),
+                    part("Centre", "Sphere", [0.45, 0.26, 0.1], [0, 0.012, 0], [0.09, 0.04, 0.09], shadow=False)]
+        elif kind == 4:
+            head = [shaped("Rose", ROSE, [0.95, 0.15, 0.25], [0, 0, 0], scale=[0.1, 0.1, 0.1], shadow=False,
+                           bottom=[0.7, 0.05, 0.15, 1], top=[1, 0.3, 0.4, 1])]
+        else:
+            head = [shaped("Petals", BLOSSOM, mixed[i % len(mixed)], [0, 0, 0], scale=[0.15, 0.15, 0.15],
+                           rot=[90, 0, 0], shadow=False),
+                    part("Centre", "Sphere", [1, 0.95, 0.7], [0, 0.012, 0], [0.04, 0.03, 0.04], shadow=False)]
+        ch.append(obj("Bloom%d" % i, pos=at, rot=tilt, children=head))
     return ch
 
 
