@@ -15,7 +15,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -46,6 +48,10 @@ constexpr float kShadowStrength = 0.5f;
 constexpr float kGroundSearch = 30;
 // The dark rim round every text, in distance-field units (about a fortieth of a line).
 constexpr float kTextRim = 0.14f;
+// A pressed button sinks to this size and shade while the finger is on it.
+constexpr float kPressedScale = 0.93f, kPressedShade = 0.82f;
+// An "off" icon is never fainter than this, so its slash reads even when the game dims it.
+constexpr float kOffIconAlpha = 0.75f;
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -256,6 +262,7 @@ void Renderer::Gather(Scene& scene) {
     particles_.clear();
     worldCanvases_.clear();
     screenCanvases_.clear();
+    pressed_ = nullptr;
     for (const auto& o : scene.objects())
         if (!o->transform().parent()) Visit(*o, Mat4::Identity(), nullptr, 0, nullptr);
     PlaceShadows();
@@ -281,6 +288,8 @@ void Renderer::Visit(GameObject& o, const Mat4& parent, const RigPose* rig, int 
             animator = static_cast<const Animator*>(c.get());
         else if (type == typeid(Canvas) && c->isLive())
             canvas = static_cast<const Canvas*>(c.get());
+        else if (type == typeid(EventSystem) && c->isLive())
+            pressed_ = static_cast<const EventSystem*>(c.get())->pressed();
     }
     const PartPose* pose = nullptr;
     if (animator) model = animator;
@@ -721,7 +730,20 @@ void Renderer::AddScreenCanvas(const Canvas& canvas) {
         if (!img && !txt) continue;
         const Rect r = rt->ScreenRect();
         bool turned = false;
-        const Affine2 turn = ScreenTurn(*rt, turned);
+        Affine2 turn = ScreenTurn(*rt, turned);
+        // The pressed button and all on it sink a little about its middle.
+        const Button* button = nullptr;
+        if (pressed_)
+            for (const Transform* t = &o.transform(); t && !button; t = t->parent())
+                if (&t->gameObject() == &pressed_->gameObject()) button = pressed_;
+        float shade = 1;
+        if (button) {
+            const RectTransform* br = button->gameObject().GetComponent<RectTransform>();
+            const Vec2 c = br ? br->ScreenRect().center() : r.center();
+            turn = turn.then({kPressedScale, 0, c.x * (1 - kPressedScale), 0, kPressedScale, c.y * (1 - kPressedScale)});
+            turned = true;
+            shade = kPressedShade;
+        }
         auto place = [&](Vec2 p) {
             const Vec2 q = turned ? turn(p) : p;
             return Vec3{q.x, q.y, 0};
@@ -729,9 +751,12 @@ void Renderer::AddScreenCanvas(const Canvas& canvas) {
         if (img) {
             Color col = img->color;
             col.a = img->EffectiveAlpha();
+            col.r *= shade, col.g *= shade, col.b *= shade;
+            const Shape shape = ShapeForSprite(img->sprite);
+            if ((shape == Shape::VibrationOff || shape == Shape::SpeakerOff) && img->color.a > 0.002f)
+                col.a = col.a / img->color.a * std::max(img->color.a, kOffIconAlpha);
             if (col.a > 0.002f) {
                 Rect box = r;
-                const Shape shape = ShapeForSprite(img->sprite);
                 if (img->preserveAspect && shape != Shape::Rect) {
                     // Our pictures are square: fit one in the middle.
                     const float side = std::min(std::fabs(r.width), std::fabs(r.height));
@@ -747,6 +772,7 @@ void Renderer::AddScreenCanvas(const Canvas& canvas) {
         if (txt) {
             Color col = txt->color;
             col.a = txt->EffectiveAlpha();
+            col.r *= shade, col.g *= shade, col.b *= shade;
             const float fontPx = float(txt->fontSize) * rt->PixelsPerUnit().y;
             const Vec2 origin = r.min();
             AddText(txt->text(), {std::fabs(r.width), std::fabs(r.height)}, fontPx, txt->alignment, col, txt->bold,

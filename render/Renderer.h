@@ -11,7 +11,8 @@
 // castShadow (one per animated model); see-through meshes far to near; 3D
 // text labels (TextMesh), world canvases and particle billboards; then the
 // screen canvases in their draw order (panels with their group alpha, images
-// with shape and fill, texts with a dark rim). Renderers outside the view or
+// with shape and fill, texts with a dark rim; a pressed button sinks and
+// darkens, an "off" icon stays clear while the game dims it). Renderers outside the view or
 // past the fog are skipped; small spheres and capsules are drawn with fewer
 // facets (LodMeshes.h).
 //
@@ -38,6 +39,7 @@
 
 namespace bloom {
 class Animator;
+class Button;
 class Camera;
 class Canvas;
 class GameObject;
@@ -168,6 +170,7 @@ private:
     std::vector<Blob> blobs_;
     std::vector<Placed> labels_, particles_, worldCanvases_;
     std::vector<Canvas*> screenCanvases_;
+    const Button* pressed_ = nullptr;  // the button under a finger still down, if any
     std::vector<RectTransform*> elements_;
     std::array<RigPose, 16> rigs_;
     GLuint emptyVao_ = 0, instanceVbo_ = 0, blobVao_ = 0, blobVbo_ = 0;

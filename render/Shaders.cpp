@@ -335,7 +335,7 @@ void main() {
         d = box(p, h, m * 0.35) / m;
     } else if (shape == 4) {
         d = heart(q * 1.1);
-    } else if (shape == 5) {
+    } else if (shape == 5 || shape == 20) {
         float phone = box(q, vec2(0.32, 0.62), 0.12);
         float screen = box(q - vec2(0.0, 0.04), vec2(0.22, 0.44), 0.04);
         float r = length(q);
@@ -406,7 +406,7 @@ void main() {
         float heel = box(q - vec2(-0.55, -0.35), vec2(0.07, 0.42), 0.03);
         d = min(min(upper, toe), heel);
         if (heel < 0.0) tone = vec3(0.7);
-    } else if (shape == 19) {
+    } else if (shape == 19 || shape == 23) {
         // A speaker: its box, the cone widening to the right and two sound waves.
         float body = box(q - vec2(-0.62, 0.0), vec2(0.16, 0.24), 0.04);
         float cone = trapezoid(vec2(q.y, q.x + 0.28), 0.24, 0.58, 0.2) - 0.03;
@@ -414,11 +414,34 @@ void main() {
         float r = length(c);
         float waves = max(min(abs(r - 0.42), abs(r - 0.72)) - 0.06, abs(c.y) - c.x * 1.1);
         d = min(min(body, cone), waves);
+    } else if (shape == 21) {
+        // A raindrop, pointed at the top.
+        float round_ = circle(q - vec2(0.0, -0.3), 0.45);
+        float tip = triangle(vec2(q.y - 0.12, -q.x), 0.5);
+        d = min(round_, tip);
+        if (circle(q - vec2(-0.15, -0.38), 0.12) < 0.0) tone = vec3(1.35);
+    } else if (shape == 22) {
+        // A strip of confetti, tilted.
+        vec2 r = mat2(0.82, 0.57, -0.57, 0.82) * q;
+        d = box(r, vec2(0.85, 0.38), 0.08);
+        if (r.y > 0.12) tone = vec3(1.2);
+    }
+    if (shape == 20 || shape == 23) {
+        // Off: struck through, with a clear gap either side of the slash.
+        float slash = segment(q, vec2(-0.78, -0.78), vec2(0.78, 0.78), 0.1);
+        d = min(max(d, -(slash - 0.1)), slash);
+        if (slash < 0.0) tone = vec3(1.0, 0.42, 0.42);
+    }
+    if (shape >= 16 && shape <= 18) {
+        // The prizes in their own colours, lighter at the top.
+        vec3 low = shape == 16 ? vec3(1.0, 0.3, 0.55) : shape == 17 ? vec3(0.62, 0.3, 1.0) : vec3(0.95, 0.18, 0.3);
+        vec3 high = shape == 16 ? vec3(1.0, 0.72, 0.85) : shape == 17 ? vec3(0.95, 0.65, 1.0) : vec3(1.0, 0.6, 0.55);
+        tone *= mix(low, high, vUV.y);
     }
     if (alpha < 0.0) alpha = 1.0 - smoothstep(-aa, aa, d);
     alpha *= vColor.a;
     if (alpha < 0.004) discard;
-    outColor = vec4(vColor.rgb * tone, alpha);
+    outColor = vec4(min(vColor.rgb * tone, vec3(1.0)), alpha);
 }
 )";
 

@@ -30,6 +30,7 @@ constexpr Keyword kKeywords[] = {
     {"ring", Shape::Ring},         {"outer", Shape::Ring},         {"butterfl", Shape::Butterfly},
     {"tap", Shape::Hand},          {"hand", Shape::Hand},          {"finger", Shape::Hand},
     {"panel", Shape::RoundedRect}, {"button", Shape::RoundedRect}, {"btn", Shape::RoundedRect},
+    {"rain", Shape::Raindrop},     {"confetti", Shape::Confetti},
     {"heart", Shape::Heart},       {"vibrat", Shape::Vibration},   {"haptic", Shape::Vibration},
     {"star", Shape::Star},         {"shine", Shape::Shine},        {"sun", Shape::Shine},
     {"rays", Shape::Shine},        {"circle", Shape::Circle},      {"inner", Shape::Circle},
@@ -47,7 +48,11 @@ constexpr Keyword kKeywords[] = {
 Shape ShapeForSprite(std::string_view name, Shape fallback) {
     if (name.empty()) return Shape::Rect;
     for (const Keyword& k : kKeywords)
-        if (Contains(name, k.word)) return k.shape;
+        if (Contains(name, k.word)) {
+            if (k.shape == Shape::Vibration && Contains(name, "off")) return Shape::VibrationOff;
+            if (k.shape == Shape::Speaker && Contains(name, "off")) return Shape::SpeakerOff;
+            return k.shape;
+        }
     return fallback;
 }
 

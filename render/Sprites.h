@@ -6,14 +6,19 @@
 //   "tap", "hand", "finger"              pointing hand (the tap prompt)
 //   "panel", "button", "btn"             rounded rectangle
 //   "heart"                              heart
+//   "vibration…off", "haptic…off"        the same struck through (drawn clearly even when faded)
 //   "vibration", "haptic"                phone with vibration waves
+//   "sound…off", "speaker…off"           the same struck through (drawn clearly even when faded)
+//   "sound", "speaker"                   speaker with sound waves
 //   "star"                               five-pointed star
 //   "shine", "sun", "rays"               soft burst of rays
 //   "circle", "inner", "knob", "dot"     filled disc
 //   "bar", "pill", "fill"                rounded bar
 //   "arrow"                              arrow pointing up
 //   "coin", "money"                      coin
-//   "bag", "dress", "shoe"               handbag, dress, high-heeled shoe (the prizes)
+//   "bag", "dress", "shoe"               handbag, dress, high-heeled shoe (the prizes, each in its colours)
+//   "rain"                               raindrop
+//   "confetti"                           strip of confetti
 //   "gift", "prize", "box"               gift box
 //   "play"                               triangle pointing right
 //   "soft", "glow", "spark", "particle"  soft round glow
@@ -48,6 +53,10 @@ enum class Shape {
     Dress,
     Shoe,
     Speaker,
+    VibrationOff,
+    Raindrop,
+    Confetti,
+    SpeakerOff,
 };
 
 // The shape of a sprite name; `fallback` when no keyword matches (an empty name is always Rect).

@@ -22,6 +22,13 @@ import re
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
+# ---------------------------------------------------------------- type scale
+# Interface text sizes in reference pixels (1080 x 1920): titles, headings, buttons and labels, hints.
+TYPE_TITLE = 120
+TYPE_HEADING = 76
+TYPE_BODY = 60
+TYPE_SMALL = 44
+
 # ---------------------------------------------------------------- colours
 
 SKIN = [0.98, 0.78, 0.66]
@@ -416,21 +423,21 @@ def ui():
     start_area = obj("StartArea", comps=[full_rect(), button(call("ui", "UIManager", "StartGame"))])
     main_menu = panel("MainMenu", "pnlMainMenu", [
         start_area,
-        obj("Title", comps=[rect((0.5, 1), pos=(0, -300), size=(900, 160)), text("BLOOM RUN", 110)]),
+        obj("Title", comps=[rect((0.5, 1), pos=(0, -300), size=(900, 160)), text("BLOOM RUN", TYPE_TITLE)]),
         obj("MenuLevel", id="menuLevel", comps=[rect((0.5, 1), pos=(0, -430), size=(600, 100)),
-                                               text("LEVEL 1", 72, color=(1, 0.45, 0.7, 1))]),
+                                               text("LEVEL 1", TYPE_HEADING, color=(1, 0.45, 0.7, 1))]),
         # The prompt sits on a dark panel: light text on the cream track alone cannot be read.
         obj("TapToStart", id="tapToStart", comps=[rect((0.5, 0), pos=(0, 420), size=(220, 220)),
                                                  image(WHITE + [1], "hand")],
             children=[obj("TapPanel", comps=[rect((0.5, 0), pos=(0, -80), size=(640, 120)),
                                              image([0.25, 0.1, 0.3, 0.85], "rounded")], children=[
-                obj("TapLabel", comps=[full_rect(), text("TAP TO START", 60)])]),
+                obj("TapLabel", comps=[full_rect(), text("TAP TO START", TYPE_BODY)])]),
                 obj("TapHint", comps=[rect((0.5, 0), pos=(0, -170), size=(800, 70)),
-                                      text("then hold and drag to steer", 42, color=(0.25, 0.1, 0.3, 1))])]),
+                                      text("then hold and drag to steer", TYPE_SMALL, color=(0.25, 0.1, 0.3, 1))])]),
         obj("PlayButton", id="playButton", comps=[rect((0.5, 0), pos=(0, 420), size=(420, 150)),
                                                  image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
                                                  button(call("ui", "UIManager", "StartGame"))],
-            children=[obj("PlayLabel", comps=[full_rect(), text("PLAY", 70)])]),
+            children=[obj("PlayLabel", comps=[full_rect(), text("PLAY", TYPE_HEADING)])]),
     ])
     joystick = obj("JoystickRing", id="joyRing", active=False,
                    comps=[rect(size=(300, 300)), image([1, 1, 1, 0.5], "ring")],
@@ -442,7 +449,7 @@ def ui():
     game_in = panel("GameIn", "pnlGameIn", [
         # Top left, over the grass: the middle of the view is the track ahead.
         obj("LevelTitle", id="levelTitle", comps=[rect((0, 1), pos=(210, -150), size=(360, 100)),
-                                                 text("LEVEL 1", 60)]),
+                                                 text("LEVEL 1", TYPE_BODY)]),
         obj("HapticsButton", id="hapticsIcon", comps=[rect((1, 1), pos=(-110, -150), size=(120, 120)),
                                                      image(WHITE + [1], "vibration_on", raycast=True),
                                                      button(call("ui", "UIManager", "ChangeHapticStatus"))]),
@@ -452,7 +459,7 @@ def ui():
         obj("PauseButton", comps=[rect((1, 1), pos=(-390, -150), size=(110, 110)),
                                   image([0.25, 0.1, 0.3, 0.55], "rounded", raycast=True),
                                   button(call("ui", "UIManager", "Pause"))],
-            children=[obj("PauseLabel", comps=[full_rect(), text("II", 60)])]),
+            children=[obj("PauseLabel", comps=[full_rect(), text("II", TYPE_BODY)])]),
         # The road to the switch, then to the finish; a tick where the halves meet.
         obj("Progress", comps=[rect((0.5, 1), pos=(0, -290), size=(560, 44)),
                                image([0.25, 0.1, 0.3, 0.55], "bar"), {"type": "LevelProgress", "fill": "#progressFill"}],
@@ -472,22 +479,22 @@ def ui():
                                                           image([0.25, 0.1, 0.3, 0.9], "hand")]),
                 obj("HintPanel", comps=[rect((0.5, 0), pos=(0, 400), size=(640, 110)),
                                         image([0.25, 0.1, 0.3, 0.85], "rounded")], children=[
-                    obj("HintLabel", comps=[full_rect(), text("HOLD AND DRAG", 56)])]),
+                    obj("HintLabel", comps=[full_rect(), text("HOLD AND DRAG", TYPE_BODY)])]),
             ]),
         joystick,
     ])
     def pause_button(name, y, color, label, op, icon=None):
-        children = [obj(name + "Label", comps=[full_rect(), text(label, 60)])]
+        children = [obj(name + "Label", comps=[full_rect(), text(label, TYPE_BODY)])]
         if icon:
             children = [obj(name + "Label", comps=[rect((0, 0.5), pos=(340, 0), size=(300, 100)),
-                                                   text(label, 56, align="MiddleLeft")]),
+                                                   text(label, TYPE_BODY, align="MiddleLeft")]),
                         obj(name + "Icon", id=icon[0], comps=[rect((0, 0.5), pos=(90, 0), size=(100, 100)),
                                                             image(WHITE + [1], icon[1])])]
         return obj(name, comps=[rect(pos=(0, y), size=(520, 140)), image(color, "rounded", raycast=True),
                                 button(call("ui", "UIManager", op))], children=children)
     pause = panel("Pause", "pnlPause", [
         obj("PauseShade", comps=[full_rect(), image([0.1, 0.05, 0.15, 0.6], raycast=True)]),
-        obj("PauseTitle", comps=[rect(pos=(0, 420), size=(900, 160)), text("PAUSED", 110)]),
+        obj("PauseTitle", comps=[rect(pos=(0, 420), size=(900, 160)), text("PAUSED", TYPE_TITLE)]),
         pause_button("ResumeButton", 200, [0.3, 0.8, 0.4, 1], "RESUME", "Resume"),
         pause_button("PauseSound", 20, [0.45, 0.3, 0.6, 1], "SOUND", "ChangeSoundStatus", ("pauseSoundIcon", "sound_on")),
         pause_button("PauseHaptics", -160, [0.45, 0.3, 0.6, 1], "HAPTICS", "ChangeHapticStatus",
@@ -497,22 +504,22 @@ def ui():
     success = panel("Success", "pnlSuccess", [
         # The title and the result at the top, the prize low: the view frames the money column's top and
         # the hand on it between them.
-        obj("SuccessTitle", comps=[rect((0.5, 1), pos=(0, -200), size=(900, 160)), text("AMAZING!", 110)]),
+        obj("SuccessTitle", comps=[rect((0.5, 1), pos=(0, -200), size=(900, 160)), text("AMAZING!", TYPE_TITLE)]),
         # What this run reached, counted up: the multiplier cube and the money column's earning.
         obj("ResultPanel", comps=[rect((0.5, 1), pos=(0, -350), size=(760, 140)),
                                   image([0.25, 0.1, 0.3, 0.55], "rounded")], children=[
-            obj("Result", id="resultText", comps=[full_rect(), text("", 88, color=(1, 0.85, 0.3, 1))])]),
+            obj("Result", id="resultText", comps=[full_rect(), text("", TYPE_HEADING, color=(1, 0.85, 0.3, 1))])]),
         obj("NextLevelButton", id="nextLevelButton", comps=[
             rect((0.5, 0), pos=(0, 200), size=(480, 160)), image([0.3, 0.8, 0.4, 1], "rounded", raycast=True),
             button(call("ui", "UIManager", "ReloadScene", True))],
-            children=[obj("NextLabel", comps=[full_rect(), text("NEXT LEVEL", 64)])]),
+            children=[obj("NextLabel", comps=[full_rect(), text("NEXT LEVEL", TYPE_BODY)])]),
     ])
     fail = panel("Fail", "pnlFail", [
-        obj("FailTitle", comps=[rect((0.5, 1), pos=(0, -320), size=(900, 160)), text("OOPS!", 110)]),
+        obj("FailTitle", comps=[rect((0.5, 1), pos=(0, -320), size=(900, 160)), text("OOPS!", TYPE_TITLE)]),
         obj("RetryButton", id="retryButton", comps=[
             rect((0.5, 0), pos=(0, 360), size=(480, 160)), image([1, 0.45, 0.4, 1], "rounded", raycast=True),
             button(call("ui", "UIManager", "ReloadScene", False))],
-            children=[obj("RetryLabel", comps=[full_rect(), text("TRY AGAIN", 64)])]),
+            children=[obj("RetryLabel", comps=[full_rect(), text("TRY AGAIN", TYPE_BODY)])]),
     ])
     return obj("UI", id="ui", comps=[
         {"type": "Canvas", "sortingOrder": 10},
@@ -525,7 +532,7 @@ def ui():
          "img": {"taptoStart": "#tapToStart", "joystickHighlights": ["#joyHi%d" % a for a in range(4)],
                  "vibrations": ["#hapticsIcon", "#pauseHapticsIcon"], "sounds": ["#soundIcon", "#pauseSoundIcon"]},
          "btn": {"play": "#playButton", "nextLevel": "#nextLevelButton", "getPrize": None},
-         "txt": {"level": "#levelTitle", "menuLevel": "#menuLevel", "result": "#resultText"}},
+         "txt": {"level": "#levelTitle", "menuLevel": "#menuLevel", "result": "#resultText"}, "psConfetti": "#confetti"},
     ], children=[main_menu, game_in, success, fail, pause])
 
 
@@ -564,6 +571,20 @@ def hand():
         # Picks loose bouquets up and meets the end; it stays with the anchor when the hand flies off.
         obj("StackCollector", comps=[{"type": "StackObjectCollector"}, box([2.0, 2.0, 1.2], trigger=True)]),
     ])
+
+
+def confetti():
+    """Showered in front of the camera at a won level (the interface plays it), in four colours."""
+    colours = [[1, 0.35, 0.55, 1], [1, 0.85, 0.25, 1], [0.35, 0.75, 1, 1], [0.55, 0.9, 0.4, 1]]
+
+    def shower(name, colour, seed, id=None):
+        return obj(name, id=id, comps=[particles(colour, rate=45, looping=False, play=False, life=3.0, speed=2.5,
+                                                 size=0.22, gravity=0.12, radius=2.5, duration=1.2, seed=seed,
+                                                 maxp=150)])
+    root = shower("Confetti", colours[0], 61, id="confetti")
+    root["position"] = [0, 2.6, 7]
+    root["children"] = [shower("Confetti%d" % i, c, 62 + i) for i, c in enumerate(colours[1:])]
+    return root
 
 
 def switcher():
@@ -618,7 +639,8 @@ def scene(levels, flower_pool, bouquet_pool):
                                                     "handOver": {"eye": [-0.4, 6, -5.5], "look": [-0.6, 2.6, 16],
                                                                  "blend": 3.0},
                                                     "money": {"eye": [8, 1, -16], "look": [0.9, -2.5, 0.45],
-                                                              "blend": 1.5}}])]),
+                                                              "blend": 1.5}}], children=[
+                confetti()])]),
         woman(),
         hand(),
         switcher(),
@@ -734,7 +756,12 @@ def bouquet_look(kind):
 
 
 def bouquet_prefab():
-    looks = [obj("Look%d" % k, id="look%d" % k, active=(k == 0), children=bouquet_look(k)) for k in range(6)]
+    # Looks past the first are only switched on by a converter machine: their burst plays as they show.
+    burst = lambda k: obj("StarBurst", pos=[0, 0.1, 0], comps=[
+        particles([1, 0.9, 0.5, 1], rate=0, burst=14, looping=False, life=0.6, speed=0.9, size=0.09,
+                  gravity=0.2, radius=0.05, seed=70 + k, maxp=14)])
+    looks = [obj("Look%d" % k, id="look%d" % k, active=(k == 0),
+                 children=bouquet_look(k) + ([burst(k)] if k > 0 else [])) for k in range(6)]
     return single(obj("Bouquet", id="bouquet", tag="StackedFlower", scale=2.9962, comps=[
         # Loose bouquets a level lays on the track may be collected; pooled ones are set so by the pool.
         {"type": "StackObjects", "canCollect": True, "idObjects": ["#look%d" % k for k in range(6)],
@@ -753,10 +780,13 @@ def money_prefab():
 def multiplier_cube_prefab():
     # Stands at height 1.29 (the level end puts it there); the tile lies on the ground.
     return single(obj("MultiplierCube", id="cube", tag="Multiplier", comps=[
-        {"type": "LevenEndTrigger", "col": "#cube", "mr": "#tile", "txt": "#label"},
+        {"type": "LevenEndTrigger", "col": "#cube", "mr": "#tile", "txt": "#label", "psReached": "#sparkles"},
         box([9, 2.6, 0.8], trigger=True),
     ], children=[
         obj("Tile", id="tile", pos=[0, -1.16, 0], scale=[7.4, 0.24, 5.6], comps=[mesh("Cube", WHITE, False)]),
+        obj("StarSparkles", id="sparkles", pos=[0, -0.6, 0], comps=[
+            particles([1, 0.95, 0.6, 1], rate=0, burst=30, looping=False, play=False, life=0.9, speed=3,
+                      size=0.3, gravity=0.4, radius=2.5, seed=81, maxp=30)]),
         obj("CubeLabel", id="label", pos=[0, -0.95, -1.2], rot=[80, 0, 0], comps=[
             {"type": "TextMesh", "text": "x1", "characterSize": 0.9, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
              "bold": True}]),
@@ -784,18 +814,22 @@ def prize_view_prefab():
     ], children=[
         obj("SunShine", id="sunShine", active=False, comps=[rect(size=(680, 680)),
                                                             image([1, 0.95, 0.6, 0.8], "sunshine")]),
-        obj("PrizeBg", id="prizeBg", comps=[rect(size=(400, 400)), image([0.3, 0.3, 0.35, 0.6], "prize_bag",
+        # A solid disc behind the prize keeps it readable over whatever the level end shows.
+        obj("PrizeDisc", comps=[rect(size=(450, 450)), image([1, 0.97, 0.92, 1], "circle")]),
+        obj("PrizeRing", comps=[rect(size=(466, 466)), image([1, 0.8, 0.3, 1], "ring")]),
+        # The part not yet won: the prize in a deep shade of its colours; the won part fills in bright.
+        obj("PrizeBg", id="prizeBg", comps=[rect(size=(360, 360)), image([0.42, 0.38, 0.5, 1], "prize_bag",
                                                                          preserveAspect=True)]),
-        obj("PrizeFill", id="prizeFill", comps=[rect(size=(400, 400)),
+        obj("PrizeFill", id="prizeFill", comps=[rect(size=(360, 360)),
                                                image(WHITE + [1], "prize_bag", fillAmount=0, fillMethod="Vertical",
                                                      fillOrigin=0, preserveAspect=True)]),
         obj("Percentage", id="percentage", comps=[rect((0.5, 0), pos=(0, -40), size=(400, 100)),
-                                                 text("%0", 80)]),
+                                                 text("%0", TYPE_HEADING)]),
         # Taking the prize only puts the view away; the next-level button follows by itself.
         obj("ReceiveButton", id="receiveButton", active=False, comps=[
             rect((0.5, 0), pos=(0, -170), size=(420, 130)), image([1, 0.75, 0.2, 1], "rounded", raycast=True),
             button(call("prizeView", "CanvasGroup", "SetAlpha", 0.0))],
-            children=[obj("ReceiveLabel", comps=[full_rect(), text("CLAIM", 60)])]),
+            children=[obj("ReceiveLabel", comps=[full_rect(), text("CLAIM", TYPE_BODY)])]),
     ]))
 
 
@@ -952,9 +986,13 @@ def weather_gate_prefab(good_left):
         obj("CorrectEffect", id="psCorrect", active=False, pos=[gx, 3, 1], comps=[
             particles([1, 0.9, 0.3, 1], rate=0, burst=40, looping=False, life=1.4, speed=5, size=0.25,
                       gravity=0.5, radius=1, seed=41)]),
-        obj("WrongEffect", id="psWrong", active=False, pos=[bx, 4, 6], comps=[
-            particles([0.5, 0.6, 0.9, 1], rate=40, looping=True, life=1.0, speed=4, size=0.12, gravity=1.5,
-                      radius=2, shape="Sphere", seed=42, maxp=80)]),
+        # Rain from a grey cloud over the wrong side.
+        obj("Rain", id="psWrong", active=False, pos=[bx, 4.5, 8], comps=[
+            particles([0.55, 0.7, 1.0, 0.9], rate=60, looping=True, life=0.9, speed=1, size=0.3, gravity=1.2,
+                      radius=2.2, shape="Sphere", seed=42, maxp=80)], children=[
+            part("Cloud%d" % i, "Sphere", [0.62, 0.64, 0.72], [dx, 0.6 + dy, dz], [sx, sx * 0.6, sx * 0.8],
+                 shadow=False) for i, (dx, dy, dz, sx) in enumerate([(-0.9, 0, 0, 1.6), (0.2, 0.25, 0.3, 2.0),
+                                                                    (1.1, 0, -0.2, 1.5)])]),
         obj("Rot", id="psRotten", pos=[0, 0.6, 20], comps=[
             particles([0.35, 0.3, 0.2, 1], rate=12, life=2.0, speed=0.4, size=0.2, radius=4, seed=43)]),
         obj("Butterflies", id="psButterfly", active=False, pos=[gx, 1.5, 14], comps=[

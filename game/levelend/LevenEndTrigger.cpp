@@ -6,6 +6,7 @@
 #include "LevelEnd.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/TextMesh.h"
 #include "game/flow/GameSounds.h"
@@ -34,6 +35,7 @@ void LevenEndTrigger::OnUsed() {
     isUsed = true;
     if (col) col->SetEnabled(false);
     SoundPlayer::Play(GameSounds::kCube, GameSounds::CubePitch(multiplier));
+    if (psReached) psReached->Play();
     if (LevelEnd::I) LevelEnd::I->lastUsedMultiplier = multiplier;
 }
 
@@ -41,6 +43,7 @@ void LevenEndTrigger::Fields(FieldVisitor& v) {
     v.Ref("col", col);
     v.Ref("mr", mr);
     v.Ref("txt", txt);
+    v.Ref("psReached", psReached);
 }
 
 }  // namespace bloom

@@ -9,6 +9,7 @@
 #include "engine/core/Observe.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -149,6 +150,8 @@ void UIManager::OnFail() {
 
 void UIManager::OnSuccess(bool hasPrize) {
     ShowResult();
+    // A call coming back from the prize presenter finds it still showering and does not start it again.
+    if (psConfetti && !psConfetti->isEmitting()) psConfetti->Play();
     // Without a presenter in the scene the prize cannot come back here, so the
     // plain success view is shown rather than leaving the player without a way on.
     if (hasPrize && PrizeHandler::I) {
@@ -204,9 +207,25 @@ void UIManager::UpdateTexts() {
 }
 
 void UIManager::UpdateHapticStatus() {
-    const float alpha = SaveLoadManager::HasVibration() ? 1.0f : 0.1f;
+    const bool on = SaveLoadManager::HasVibration();
+    const float alpha = on ? 1.0f : 0.1f;
     for (Image* icon : img.vibrations)
-        if (icon) ColorExtentions::SetAlpha(*icon, alpha);
+        if (icon) {
+            ColorExtentions::SetAlpha(*icon, alpha);
+            ShowOnOff(icon->sprite, on);
+        }
+}
+
+void UIManager::ShowOnOff(std::string& sprite, bool on) {
+    // Only a picture named for its state changes: "…_on" and "…_off".
+    std::string_view base = sprite;
+    if (base.ends_with("_on"))
+        base.remove_suffix(3);
+    else if (base.ends_with("_off"))
+        base.remove_suffix(4);
+    else
+        return;
+    sprite = std::string(base) + (on ? "_on" : "_off");
 }
 
 void UIManager::ChangeHapticStatus() {
@@ -215,9 +234,13 @@ void UIManager::ChangeHapticStatus() {
 }
 
 void UIManager::UpdateSoundStatus() {
-    const float alpha = SaveLoadManager::HasSound() ? 1.0f : 0.1f;
+    const bool on = SaveLoadManager::HasSound();
+    const float alpha = on ? 1.0f : 0.1f;
     for (Image* icon : img.sounds)
-        if (icon) ColorExtentions::SetAlpha(*icon, alpha);
+        if (icon) {
+            ColorExtentions::SetAlpha(*icon, alpha);
+            ShowOnOff(icon->sprite, on);
+        }
 }
 
 void UIManager::ChangeSoundStatus() {
@@ -306,6 +329,7 @@ void UIManager::Fields(FieldVisitor& v) {
     v.Record("img", img);
     v.Record("btn", btn);
     v.Record("txt", txt);
+    v.Ref("psConfetti", psConfetti);
 }
 
 }  // namespace bloom

@@ -4,6 +4,7 @@
 // progress animation. Panel switches fade the old panel out, then the new one
 // in; the new panel takes touches only once fully shown.
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class PrizeCanvas;
+class ParticleSystem;
 class Text;
 
 class UIManager : public Singleton<UIManager> {
@@ -57,6 +59,7 @@ public:
     Buttons btn;
     Texts txt;
     CanvasGroup* activePanel = nullptr;  // the panel shown or being shown; none at first
+    ParticleSystem* psConfetti = nullptr;  // optional: played (with the effects below it) at a won level
 
     // Level title and haptics icons, before the first frame.
     void Start() override;
@@ -75,8 +78,8 @@ public:
     void OnGameStarted();
     // Switches to the fail panel.
     void OnFail();
-    // With hasPrize the prize progress is shown first (the presenter comes back here without one);
-    // without, the next-level button and the success panel.
+    // Confetti; with hasPrize the prize progress is shown first (the presenter comes back here
+    // without one); without, the next-level button and the success panel.
     void OnSuccess(bool hasPrize);
     // The success panel, then after 2 fades the prize fills to `percentage` (1: complete) and its buttons follow.
     void OnPrizeShow(float percentage, PrizeCanvas& prizeCanvas);
@@ -86,8 +89,11 @@ public:
     void ShowJoystickHighlights(int area);
     // "LEVEL " and the level number shown to the player, in play and on the menu.
     void UpdateTexts();
-    // Haptics icons at alpha 1 when haptics are on, 0.1 when off.
+    // Haptics icons at alpha 1 when haptics are on, 0.1 when off; an icon
+    // whose picture is named "…_on" or "…_off" also shows the state by its shape.
     void UpdateHapticStatus();
+    // Names a state picture for `on`: "vibration_off" becomes "vibration_on"; any other name stays.
+    static void ShowOnOff(std::string& sprite, bool on);
     // The haptics toggle control.
     void ChangeHapticStatus();
     // Stops game time and the sound, and shows the pause overlay (resume, sound, haptics, quit); only while
@@ -98,7 +104,8 @@ public:
     bool isPaused() const { return paused_; }
     // The overlay's quit: asks the host to end the program. Only offered while paused.
     void Quit();
-    // Sound icons at alpha 1 when sound is on, 0.1 when off.
+    // Sound icons at alpha 1 when sound is on, 0.1 when off; like the haptics icons, one named
+    // "…_on" or "…_off" also shows the state by its shape.
     void UpdateSoundStatus();
     // The sound toggle control.
     void ChangeSoundStatus();

@@ -117,3 +117,41 @@ TEST_F(RendererInterface, TurnedElementsTurnWithTheirParentsAboutThePivots) {
     EXPECT_TRUE(Lit(p.At(90, 160 + 50)));
     EXPECT_FALSE(Lit(p.At(90 + 50, 160)));
 }
+
+TEST_F(RendererInterface, AnOffIconIsStruckThroughAndStaysClearWhileTheGameDimsIt) {
+    // Side by side: on at full strength, off at the game's dim alpha; then both inside a hidden panel.
+    GameObject& canvas = AddCanvas();
+    GameObject& panel = AddElement(canvas, "Panel", {90, 160}, {180, 320});
+    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    Image& on = AddElement(panel, "On", {45, 160}, {80, 80}).AddComponent<Image>();
+    on.sprite = "vibration_on";
+    Image& off = AddElement(panel, "Off", {135, 160}, {80, 80}).AddComponent<Image>();
+    off.sprite = "vibration_off";
+    off.color.a = 0.1f;
+    const Picture p = Draw();
+    const double litOn = p.Share(5, 120, 85, 200, Lit), litOff = p.Share(95, 120, 175, 200, Lit);
+    EXPECT_GT(litOn, 0.1);
+    EXPECT_GT(litOff, litOn * 0.5) << "dimmed to near nothing";
+    // The slash crosses the corner regions that the phone and its waves leave empty.
+    EXPECT_FALSE(Lit(p.At(45 + 25, 160 + 25)));
+    EXPECT_TRUE(Lit(p.At(135 + 25, 160 + 25)) || Lit(p.At(135 + 24, 160 + 24)));
+    group.SetAlpha(0);
+    EXPECT_EQ(Draw().Share(Lit), 0) << "a hidden panel hides its off icons too";
+}
+
+TEST_F(RendererInterface, APressedButtonSinksAndDarkensWithItsLabel) {
+    EventSystem& events = rt.scene().CreateObject("EventSystem").AddComponent<EventSystem>();
+    GameObject& canvas = AddCanvas();
+    GameObject& o = AddElement(canvas, "Button", {90, 160}, {120, 60});
+    o.AddComponent<Image>().color = Color::White();
+    o.AddComponent<Button>();
+    const Picture up = Draw();
+    events.PointerPressed({90, 160});
+    ASSERT_EQ(events.pressed(), o.GetComponent<Button>());
+    const Picture down = Draw();
+    EXPECT_TRUE(Lit(up.At(90 + 57, 160 + 27)));
+    EXPECT_FALSE(Lit(down.At(90 + 57, 160 + 27))) << "the edge moved in";
+    EXPECT_LT(down.At(90, 160).Brightness(), up.At(90, 160).Brightness() - 20);
+    events.PointerReleased({90, 160});
+    EXPECT_EQ(Draw().At(90, 160).Brightness(), up.At(90, 160).Brightness());
+}

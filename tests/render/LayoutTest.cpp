@@ -101,7 +101,8 @@ TEST(Sprites, NamesPickShapesByKeyword) {
     for (const Case& c :
          {Case{"", Shape::Rect}, Case{"circle", Shape::Circle}, Case{"ring", Shape::Ring},
           Case{"img_outerCircle", Shape::Ring}, Case{"img_innerCircle", Shape::Circle}, Case{"heart", Shape::Heart},
-          Case{"vibration_on", Shape::Vibration}, Case{"Vibration_Off", Shape::Vibration},
+          Case{"vibration_on", Shape::Vibration}, Case{"Vibration_Off", Shape::VibrationOff},
+          Case{"haptic", Shape::Vibration}, Case{"Rain", Shape::Raindrop}, Case{"Confetti2", Shape::Confetti},
           Case{"taptoStart", Shape::Hand}, Case{"startButton", Shape::RoundedRect}, Case{"sunShine", Shape::Shine},
           Case{"fillbar", Shape::Pill}, Case{"gift", Shape::Gift}, Case{"prize_bag", Shape::Bag},
           Case{"prize_dress", Shape::Dress}, Case{"prize_shoes", Shape::Shoe}, Case{"whatever", Shape::RoundedRect}})

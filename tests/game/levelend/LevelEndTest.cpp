@@ -6,6 +6,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Document.h"
 #include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/TextMesh.h"
 #include "game/levelend/EarningBox.h"
@@ -127,9 +128,13 @@ TEST(LevelEnd, ACubeTakesOnlyItsFirstBouquet) {
     std::vector<LevenEndTrigger*> cubes;
     s.rt.scene().FindAll(cubes);
 
+    ASSERT_NE(cubes[4]->psReached, nullptr);
+    EXPECT_FALSE(cubes[4]->psReached->isPlaying());
     cubes[4]->OnUsed();
     EXPECT_TRUE(cubes[4]->isUsed);
     EXPECT_FALSE(cubes[4]->col->enabled());
+    EXPECT_TRUE(cubes[4]->psReached->isPlaying()) << "it sparkles as it is reached";
+    EXPECT_FALSE(cubes[1]->psReached->isPlaying());
     EXPECT_EQ(LevelEnd::I->lastUsedMultiplier, 5);
     cubes[1]->OnUsed();
     cubes[4]->OnUsed();

@@ -54,7 +54,10 @@ struct GameContent {
         files.Set("prefabs/cube.json", R"({"objects": [{"id": "cube", "name": "Cube", "tag": "Multiplier",
           "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 3, 1]},
                          {"type": "MeshRenderer"}, {"type": "TextMesh"},
-                         {"type": "LevenEndTrigger", "col": "#cube", "mr": "#cube", "txt": "#cube"}]}]})");
+                         {"type": "ParticleSystem", "playOnAwake": false, "looping": false, "rateOverTime": 0,
+                          "bursts": [{"time": 0, "count": 5}]},
+                         {"type": "LevenEndTrigger", "col": "#cube", "mr": "#cube", "txt": "#cube",
+                          "psReached": "#cube"}]}]})");
         files.Set("prefabs/box.json", R"({"objects": [{"id": "box", "name": "Box",
           "components": [{"type": "MeshRenderer"}, {"type": "TextMesh"},
                          {"type": "EarningBox", "mr": "#box", "txt": "#box"}]}]})");

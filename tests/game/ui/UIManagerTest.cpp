@@ -7,6 +7,7 @@
 #include "UITestScene.h"
 #include "engine/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
@@ -176,6 +177,28 @@ TEST(UIManager, FullPrizeFillsInTwoSecondsPulsesAndOffersNextLevelThreeSecondsLa
     EXPECT_TRUE(t.Shown(t.ui->btn.nextLevel));
 }
 
+TEST(UIManager, AWonLevelShowersConfettiOnceWithTheEffectsBelowIt) {
+    UIScene t;
+    t.ui->OnSuccess(false);  // none set: nothing to play, nothing breaks
+    GameObject& shower = t.rt.scene().CreateObject("Confetti");
+    GameObject& more = t.rt.scene().CreateObject("ConfettiBlue", &shower.transform());
+    ParticleSystem* effects[] = {&shower.AddComponent<ParticleSystem>(), &more.AddComponent<ParticleSystem>()};
+    for (ParticleSystem* ps : effects) {
+        ps->playOnAwake = false;
+        ps->looping = false;
+        ps->duration = 1;
+        ps->rateOverTime = 30;
+        ps->startLifetime = 3;
+    }
+    t.ui->psConfetti = effects[0];
+    t.ui->OnSuccess(true);
+    RunFor(t.rt, 0.5f);
+    for (ParticleSystem* ps : effects) EXPECT_TRUE(ps->isEmitting());
+    const float into = effects[0]->time();
+    t.ui->OnSuccess(false);  // the prize presenter coming back: the shower goes on, not over again
+    EXPECT_FLOAT_EQ(effects[0]->time(), into);
+}
+
 TEST(UIManager, JoystickHighlightShowsOnlyItsArea) {
     struct Case {
         int area;
@@ -193,6 +216,7 @@ TEST(UIManager, JoystickHighlightShowsOnlyItsArea) {
 
 TEST(UIManager, HapticsToggleDimsAndRestoresTheIconsOnly) {
     UIScene t;
+    t.ui->img.vibrations[0]->sprite = "vibration_on";
     for (float expected : {0.1f, 1.0f, 0.1f}) {
         t.ui->ChangeHapticStatus();
         for (Image* icon : t.ui->img.vibrations) {
@@ -201,6 +225,20 @@ TEST(UIManager, HapticsToggleDimsAndRestoresTheIconsOnly) {
             EXPECT_EQ(icon->color.g, 0.4f);
             EXPECT_EQ(icon->color.b, 0.6f);
         }
+        // A state picture says it by its name; one without a state keeps its own.
+        EXPECT_EQ(t.ui->img.vibrations[0]->sprite, expected < 1 ? "vibration_off" : "vibration_on");
+        EXPECT_EQ(t.ui->img.vibrations[1]->sprite, "");
+    }
+    struct Case {
+        const char *before, *off, *on;
+    };
+    for (const Case& c : {Case{"sound_on", "sound_off", "sound_on"}, Case{"x_off", "x_off", "x_on"},
+                          Case{"phone", "phone", "phone"}, Case{"_on", "_off", "_on"}}) {
+        std::string s = c.before;
+        UIManager::ShowOnOff(s, false);
+        EXPECT_EQ(s, c.off) << c.before;
+        UIManager::ShowOnOff(s, true);
+        EXPECT_EQ(s, c.on) << c.before;
     }
 }
 
