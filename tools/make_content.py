@@ -986,13 +986,13 @@ def weather_gate_prefab(good_left):
         obj("CorrectEffect", id="psCorrect", active=False, pos=[gx, 3, 1], comps=[
             particles([1, 0.9, 0.3, 1], rate=0, burst=40, looping=False, life=1.4, speed=5, size=0.25,
                       gravity=0.5, radius=1, seed=41)]),
-        # Rain from a grey cloud over the wrong side.
-        obj("Rain", id="psWrong", active=False, pos=[bx, 4.5, 8], comps=[
-            particles([0.55, 0.7, 1.0, 0.9], rate=60, looping=True, life=0.9, speed=1, size=0.3, gravity=1.2,
-                      radius=2.2, shape="Sphere", seed=42, maxp=80)], children=[
-            part("Cloud%d" % i, "Sphere", [0.62, 0.64, 0.72], [dx, 0.6 + dy, dz], [sx, sx * 0.6, sx * 0.8],
-                 shadow=False) for i, (dx, dy, dz, sx) in enumerate([(-0.9, 0, 0, 1.6), (0.2, 0.25, 0.3, 2.0),
-                                                                    (1.1, 0, -0.2, 1.5)])]),
+        # Rain over the wrong side where she walks on, from a grey cloud ahead.
+        obj("Rain", id="psWrong", active=False, pos=[bx, 4, 20], comps=[
+            particles([0.5, 0.66, 1.0, 0.9], rate=90, looping=True, life=0.8, speed=1, size=0.34, gravity=1.2,
+                      radius=4, shape="Sphere", seed=42, maxp=120)], children=[
+            part("Cloud%d" % i, "Sphere", [0.6, 0.62, 0.7], [dx, 3.6 + dy, 10 + dz], [sx, sx * 0.55, sx * 0.8],
+                 shadow=False) for i, (dx, dy, dz, sx) in enumerate([(-1.1, 0, 0, 2.2), (0.3, 0.35, 0.4, 2.8),
+                                                                    (1.5, 0, -0.3, 2.0)])]),
         obj("Rot", id="psRotten", pos=[0, 0.6, 20], comps=[
             particles([0.35, 0.3, 0.2, 1], rate=12, life=2.0, speed=0.4, size=0.2, radius=4, seed=43)]),
         obj("Butterflies", id="psButterfly", active=False, pos=[gx, 1.5, 14], comps=[
