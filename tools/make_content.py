@@ -899,17 +899,27 @@ def obstacle_prefabs():
 def converter_prefab():
     # The root stands at the top beam (y 3.2) so that the number label sits there; the level sets id and label.
     return single(obj("ConverterMachine", comps=[
-        {"type": "ConverterMachine", "id": 1},
+        {"type": "ConverterMachine", "id": 1, "signs": ["#sign%d" % k for k in range(1, 6)]},
         {"type": "TextMesh", "text": "1", "characterSize": 1.0, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
          "bold": True},
         box([3.6, 3.2, 1.2], [0, -1.6, 0], trigger=True),
     ], children=[
-        part("Beam", "Cube", [0.55, 0.35, 0.9], [0, 0.1, 0.2], [4.2, 0.8, 0.9]),
-        part("PillarL", "Cube", [0.7, 0.5, 1.0], [-2.0, -1.6, 0.2], [0.3, 3.2, 0.9]),
-        part("PillarR", "Cube", [0.7, 0.5, 1.0], [2.0, -1.6, 0.2], [0.3, 3.2, 0.9]),
+        # An arch: a rounded beam on two pillars, a gold trim, a shimmering curtain.
+        shaped("Beam", rounded_box([4.4, 0.8, 0.9], 0.3), [0.62, 0.4, 0.95], [0, 0.1, 0.2], outline=True),
+        shaped("Trim", rounded_box([4.0, 0.16, 0.95], 0.07, 2), GOLD, [0, -0.12, 0.2], shadow=False),
+        shaped("PillarL", rounded_box([0.42, 3.2, 0.9], 0.16), [0.75, 0.55, 1.0], [-2.0, -1.6, 0.2], outline=True),
+        shaped("PillarR", rounded_box([0.42, 3.2, 0.9], 0.16), [0.75, 0.55, 1.0], [2.0, -1.6, 0.2], outline=True),
         part("Curtain", "Cube", [0.85, 0.7, 1.0, 0.5], [0, -1.6, 0.3], [3.6, 3.0, 0.05], shadow=False),
         obj("Sparkles", pos=[0, -1.0, 0], comps=[
             particles([1, 0.9, 1, 1], rate=8, life=1.2, speed=0.6, size=0.15, radius=1.5, seed=21)]),
+        # Its sign above the arch: the look it turns bouquets into, turning on a plate (the machine shows the one).
+        obj("Signs", pos=[0, 1.9, 0.2], children=[
+            obj("Sign%d" % k, id="sign%d" % k, active=False, children=[
+                part("Plate", "Cylinder", WHITE, [0, 0, 0.35], [2.0, 0.12, 2.0], rot=[90, 0, 0], shadow=False,
+                     outline=True),
+                obj("Look", pos=[0, -0.45, -0.15], scale=3.6,
+                    comps=[{"type": "RotateAround", "axis": [0, 1, 0], "speed": 60}], children=bouquet_look(k)),
+            ]) for k in range(1, 6)]),
     ]))
 
 

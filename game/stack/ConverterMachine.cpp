@@ -13,6 +13,14 @@ void ConverterMachine::OnTriggerEnter(Collider& other) {
     if (StackObjects* bouquet = go.GetComponent<StackObjects>()) bouquet->TryToSetNewID(id);
 }
 
-void ConverterMachine::Fields(FieldVisitor& v) { v.Field("id", id); }
+void ConverterMachine::Start() {
+    for (size_t k = 0; k < signs.size(); ++k)
+        if (signs[k]) signs[k]->SetActive(int(k) + 1 == id);
+}
+
+void ConverterMachine::Fields(FieldVisitor& v) {
+    v.Field("id", id);
+    v.Refs("signs", signs);
+}
 
 }  // namespace bloom

@@ -40,6 +40,20 @@ TEST(StackObjects, MachinesConvertOnlyTheKindJustBelowTheirNumber) {
     }
 }
 
+TEST(StackObjects, AMachineShowsOnlyTheSignOfTheKindItMakes) {
+    for (int id : {1, 3, 7}) {
+        RunnerScene s;
+        GameObject& machine = s.rt.scene().CreateObject("Machine");
+        ConverterMachine& m = machine.AddComponent<ConverterMachine>();
+        m.id = id;
+        for (int k = 0; k < 5; ++k) m.signs.push_back(&s.rt.scene().CreateObject("Sign", &machine.transform()));
+        m.signs[2] = nullptr;  // a sign left out is no trouble
+        s.rt.Frame(RunnerScene::kFrame);
+        for (int k = 0; k < 5; ++k)
+            if (m.signs[size_t(k)]) EXPECT_EQ(m.signs[size_t(k)]->activeSelf(), k + 1 == id) << id << " " << k;
+    }
+}
+
 TEST(StackObjects, OnlyTheHeldBouquetSetsTheHandPose) {
     struct Case {
         int from;
