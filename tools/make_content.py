@@ -837,28 +837,42 @@ def obstacle_prefabs():
     out = {}
     out["obstacle_rock"] = single(obj("ObstacleRock", tag="Obstacle", comps=[
         box([1.6, 1.6, 1.4], [0, 0.8, 0], trigger=True)], children=[
-        part("Rock", "Sphere", STONE, [0, 0.55, 0], [1.6, 1.1, 1.3]),
+        part("Rock", "Sphere", STONE, [0, 0.55, 0], [1.6, 1.1, 1.3], outline=True),
         part("Moss", "Sphere", GRASS_DARK, [0.2, 1.0, 0.1], [0.6, 0.25, 0.5]),
     ]))
     out["obstacle_puddle"] = single(obj("ObstaclePuddle", tag="Obstacle", comps=[
         # Inside the mud's rim: stepping on the very edge is no hit.
         box([2.2, 1.0, 1.8], [0, 0.5, 0], trigger=True)], children=[
-        part("Mud", "Cylinder", [0.42, 0.3, 0.2], [0, 0.02, 0], [2.4, 0.04, 2.0], shadow=False),
-        part("Splash", "Sphere", [0.5, 0.36, 0.24], [0.5, 0.08, 0.3], [0.5, 0.12, 0.4], shadow=False),
+        shaped("Mud", lathe([[0, 0.03], [0.42, 0.03], [0.5, 0.015], [0.5, 0], [0, 0]], 24), [0.45, 0.32, 0.22],
+               [0, 0.01, 0], scale=[2.4, 1, 2.0], shadow=False),
+        shaped("Water", lathe([[0, 0.04], [0.38, 0.04], [0.4, 0.03], [0, 0.03]], 24), [0.45, 0.55, 0.75],
+               [0.1, 0.01, -0.05], scale=[1.9, 1, 1.5], shadow=False),
+        part("Splash", "Sphere", [0.5, 0.36, 0.24], [0.7, 0.08, 0.5], [0.4, 0.12, 0.3], shadow=False),
     ]))
     out["obstacle_cactus"] = single(obj("ObstacleCactus", tag="Obstacle", comps=[
         box([1.2, 2.4, 1.0], [0, 1.2, 0], trigger=True)], children=[
-        part("Trunk", "Capsule", [0.3, 0.6, 0.3], [0, 1.1, 0], [0.55, 2.2, 0.55]),
-        part("ArmL", "Capsule", [0.3, 0.6, 0.3], [-0.45, 1.3, 0], [0.3, 0.8, 0.3]),
-        part("ArmR", "Capsule", [0.3, 0.6, 0.3], [0.45, 1.6, 0], [0.3, 0.7, 0.3]),
-        part("Pot", "Cylinder", [0.8, 0.4, 0.25], [0, 0.2, 0], [0.9, 0.4, 0.9]),
+        shaped("Trunk", sweep([[0, 0.3, 0], [0, 1.2, 0], [0, 2.05, 0]], [0.3, 0.29, 0.26], 12), [0.3, 0.62, 0.3],
+               [0, 0, 0], outline=True),
+        shaped("ArmL", sweep([[0, 1.05, 0], [-0.45, 1.1, 0], [-0.55, 1.3, 0], [-0.55, 1.65, 0]], [0.15, 0.15, 0.14,
+                                                                                           0.12], 10),
+               [0.3, 0.62, 0.3], [0, 0, 0], outline=True),
+        shaped("ArmR", sweep([[0, 1.35, 0], [0.42, 1.4, 0], [0.52, 1.6, 0], [0.52, 1.9, 0]], [0.14, 0.14, 0.13,
+                                                                                          0.11], 10),
+               [0.3, 0.62, 0.3], [0, 0, 0], outline=True),
+        part("Flower", "Sphere", [1, 0.45, 0.65], [0, 2.32, 0], [0.3, 0.16, 0.3], shadow=False),
+        shaped("Pot", lathe([[0, 0.45], [0.5, 0.45], [0.5, 0.36], [0.44, 0.34], [0.36, 0], [0, 0]], 14),
+               [0.85, 0.45, 0.28], [0, 0, 0], outline=True),
     ]))
     # Moves across the track (MoveRoutine); its run is set by the level.
     out["obstacle_bee"] = single(obj("ObstacleBee", tag="Obstacle", comps=[
         {"type": "MoveRoutine", "targetOffset": 5},
         box([1.4, 2.0, 1.0], [0, 1.2, 0], trigger=True)], children=[
-        part("BeeBody", "Sphere", [1, 0.85, 0.1], [0, 1.3, 0], [0.9, 0.7, 1.1]),
-        part("Stripe", "Cylinder", [0.15, 0.1, 0.05], [0, 1.3, 0], [0.92, 0.14, 0.92], rot=[90, 0, 0]),
+        part("BeeBody", "Sphere", [1, 0.85, 0.1], [0, 1.3, 0], [0.9, 0.7, 1.1], outline=True),
+        part("Stripe", "Cylinder", [0.15, 0.1, 0.05], [0, 1.3, 0.12], [0.86, 0.14, 0.66], rot=[90, 0, 0]),
+        part("Stripe2", "Cylinder", [0.15, 0.1, 0.05], [0, 1.3, -0.2], [0.74, 0.12, 0.56], rot=[90, 0, 0]),
+        part("EyeL", "Sphere", [0.1, 0.08, 0.1], [-0.18, 1.42, -0.5], 0.16, shadow=False),
+        part("EyeR", "Sphere", [0.1, 0.08, 0.1], [0.18, 1.42, -0.5], 0.16, shadow=False),
+        part("Sting", "Cone", [0.15, 0.1, 0.05], [0, 1.3, 0.62], [0.14, 0.3, 0.14], rot=[90, 0, 0], shadow=False),
         part("WingL", "Sphere", [0.9, 0.95, 1, 0.7], [-0.4, 1.75, 0], [0.6, 0.1, 0.4], rot=[0, 0, 20]),
         part("WingR", "Sphere", [0.9, 0.95, 1, 0.7], [0.4, 1.75, 0], [0.6, 0.1, 0.4], rot=[0, 0, -20]),
     ]))
@@ -933,7 +947,7 @@ def bumper_prefab():
         box([1.8, 1.6, 1.2], [0, 0.8, 0]),
     ], children=[
         part("Stalk", "Cylinder", [1, 0.95, 0.85], [0, 0.45, 0], [0.5, 0.9, 0.5]),
-        part("Cap", "Sphere", [0.95, 0.25, 0.3], [0, 1.05, 0], [1.8, 0.8, 1.8]),
+        part("Cap", "Sphere", [0.95, 0.25, 0.3], [0, 1.05, 0], [1.8, 0.8, 1.8], outline=True),
         part("Dot1", "Sphere", WHITE, [0.4, 1.35, 0.3], 0.25, shadow=False),
         part("Dot2", "Sphere", WHITE, [-0.45, 1.3, -0.2], 0.22, shadow=False),
         obj("Puff", id="puff", pos=[0, 1.4, 0], comps=[
@@ -963,15 +977,27 @@ def weather_gate_prefab(good_left):
         for dx in (-0.45, 0.45):
             rotten.append(obj("Rotten%d" % len(rotten), id="rotten%d" % len(rotten), pos=[bx + dx, 0, 16 + 3 * i]))
 
+    # The good door's sign is a smiling sun, the bad one's a storm cloud with a lightning bolt.
+    sun_rays = [[(0.5 if k % 2 == 0 else 0.36) * math.cos(math.pi * k / 12),
+                 (0.5 if k % 2 == 0 else 0.36) * math.sin(math.pi * k / 12)] for k in range(24)]
+    bolt = [[-0.08, 0.5], [0.22, 0.5], [0.06, 0.12], [0.24, 0.12], [-0.16, -0.5], [-0.02, -0.04], [-0.2, -0.04]]
+
     def door(name, id, x, correct):
-        sign = [part("Sun", "Sphere", [1, 0.85, 0.2], [0, 3.6, 0], 0.8)] if correct else [
-            part("Cloud%d" % i, "Sphere", [0.6, 0.62, 0.68], [dx, 3.6 + dy, 0], s)
-            for i, (dx, dy, s) in enumerate([(-0.35, 0, 0.6), (0.3, 0.05, 0.7), (0, 0.25, 0.6)])]
-        frame = [0.55, 0.9, 0.45] if correct else [0.7, 0.6, 0.5]
+        if correct:
+            sign = [shaped("SunRays", extrude(sun_rays, 0.12), [1, 0.7, 0.1], [0, 3.75, -0.05], scale=1.7,
+                           outline=True),
+                    shaped("Sun", lathe([[0, 0.1], [0.45, 0.08], [0.5, 0], [0.45, -0.08], [0, -0.1]], 20),
+                           [1, 0.88, 0.25], [0, 3.75, -0.15], rot=[90, 0, 0], scale=1.0, outline=True)]
+        else:
+            sign = [part("Cloud%d" % i, "Sphere", [0.55, 0.57, 0.65], [dx, 3.75 + dy, 0], s, outline=True)
+                    for i, (dx, dy, s) in enumerate([(-0.4, 0, 0.7), (0.35, 0.05, 0.8), (0, 0.3, 0.7)])]
+            sign.append(shaped("Bolt", extrude(bolt, 0.12), [1, 0.85, 0.1], [0.05, 3.3, -0.45], scale=1.3,
+                               outline=True))
+        frame = [0.45, 0.85, 0.4] if correct else [0.62, 0.5, 0.5]
         return obj(name, id=id, pos=[x, 0, 0], comps=[
             {"type": "Door", "isCorrect": correct, "parentGate": "#gate"},
             box([3.3, 3.0, 0.6], [0, 1.5, 0], trigger=True)], children=[
-            part("Top", "Cube", frame, [0, 3.05, 0], [3.4, 0.3, 0.4]),
+            shaped("Top", rounded_box([3.4, 0.34, 0.42], 0.14), frame, [0, 3.05, 0], outline=True),
             part("Glass", "Cube", frame + [0.3], [0, 1.5, 0], [3.2, 3.0, 0.05], shadow=False),
         ] + sign)
 
