@@ -41,6 +41,8 @@ constexpr Vec3 kRimColor{0.26f, 0.25f, 0.24f};
 constexpr float kLayerExtent = 20, kLayerDepth = 1e6f;
 // Outlines are this many pixels wide at a picture 960 pixels high.
 constexpr float kOutlinePixels = 2.2f;
+// Things smaller than this on screen (pixels) are drawn without one: it would only smudge them.
+constexpr float kOutlineMinPixels = 14;
 constexpr float kFogStart = 45, kFogEnd = 170;
 // Blob shadows fade out as their object rises this far above the ground.
 constexpr float kShadowFadeHeight = 5;
@@ -354,7 +356,7 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator*
     // they would shade under it.
     const bool layer = std::max(hi.x - lo.x, hi.z - lo.z) > kLayerExtent && hi.y - lo.y < 0.5f;
     MeshItem item{lods_.For(r, mesh, pixels), world, color, dissolve, layer ? kLayerDepth - hi.y : depth,
-                  world.Determinant3() < 0, r.outline, layer};
+                  world.Determinant3() < 0, r.outline && pixels >= kOutlineMinPixels, layer};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
 
     if (r.castShadow) casters_.push_back({lo, hi, model, &r.scene()});
