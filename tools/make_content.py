@@ -559,8 +559,8 @@ def hand():
         # A frilled cuff and a soft sleeve behind it.
         shaped("Cuff", lathe([[0.17, 0.07], [0.23, 0.07], [0.26, 0], [0.23, -0.07], [0.17, -0.07], [0.17, 0.07]], 16),
                WHITE, [0, -0.13, -0.95], rot=[90, 0, 0], outline=True),
-        shaped("Sleeve", lathe([[0.2, 0.5], [0.27, 0.45], [0.3, 0], [0.32, -0.5], [0, -0.5]], 16),
-               [0.72, 0.5, 0.95], [0, -0.2, -1.45], rot=[85, 0, 0], outline=True),
+        shaped("Sleeve", lathe([[0.2, 0.35], [0.27, 0.3], [0.3, 0], [0.32, -0.5], [0, -0.5]], 16),
+               [0.72, 0.5, 0.95], [0, -0.2, -1.55], rot=[85, 0, 0], outline=True),
     ])
     return obj("HandAnchor", id="handAnchor", pos=[0, 1, -400], comps=[
         {"type": "StackController", "parentPos": "#handAnchor", "handObj": "#hand", "rigObjs": "#handRig",
