@@ -40,7 +40,7 @@ constexpr Vec3 kRimColor{0.26f, 0.25f, 0.24f};
 // A flat thing wider than this is a ground layer, drawn last (sorted as if this far, less its height).
 constexpr float kLayerExtent = 20, kLayerDepth = 1e6f;
 // Outlines are this many pixels wide at a picture 960 pixels high.
-constexpr float kOutlinePixels = 2.2f;
+constexpr float kOutlinePixels = 2.2f, kOutlineLeastPixels = 1.3f;
 // Things smaller than this on screen (pixels) are drawn without one: it would only smudge them.
 constexpr float kOutlineMinPixels = 14;
 constexpr float kFogStart = 45, kFogEnd = 170;
@@ -528,8 +528,11 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
                 Uniform3(outline_.Uniform("uCamForward"), cameraForward_);
                 Uniform3(outline_.Uniform("uFogColor"), fogColor_);
                 glUniform2f(outline_.Uniform("uFog"), kFogStart, kFogEnd);
-                // A pixel spans 2 tan(fov / 2) / height at unit distance; the width grows with the picture.
-                glUniform1f(outline_.Uniform("uWidth"), kOutlinePixels * 2 * tanHalfFov_ / 960.0f);
+                // A pixel spans 2 tan(fov / 2) / height at unit distance; the width grows with the
+                // picture, and never gets thinner than a pixel and a bit.
+                const float height = float(std::max(target_.height(), 1));
+                const float pixels = std::max(kOutlinePixels * height / 960.0f, kOutlineLeastPixels);
+                glUniform1f(outline_.Uniform("uWidth"), pixels * 2 * tanHalfFov_ / height);
                 glCullFace(GL_FRONT);
             }
             DrawGroup(items, g);

@@ -155,3 +155,40 @@ TEST_F(RendererInterface, APressedButtonSinksAndDarkensWithItsLabel) {
     events.PointerReleased({90, 160});
     EXPECT_EQ(Draw().At(90, 160).Brightness(), up.At(90, 160).Brightness());
 }
+
+TEST_F(RendererInterface, EachPrizeHasAShapeAndColoursOfItsOwnAndShowsSolid) {
+    GameObject& canvas = AddCanvas();
+    Image& behind = AddElement(canvas, "Behind", {90, 160}, {180, 320}).AddComponent<Image>();
+    Image& prize = AddElement(canvas, "Prize", {90, 160}, {160, 160}).AddComponent<Image>();
+    auto differ = [](Rgb p, Rgb q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60; };
+    std::vector<Picture> shots;
+    for (const char* sprite : {"prize_bag", "prize_shoes", "prize_dress"}) {
+        prize.sprite = sprite;
+        behind.color = {0, 0, 0, 1};
+        shots.push_back(Draw());
+        behind.color = {1, 1, 0.6f, 1};
+        const Picture light = Draw();
+        // Solid: over a dark and over a light background the prize looks the same (away from its soft edge).
+        const Picture& dark = shots.back();
+        auto covered = [&](int x, int y) { return dark.At(x, y).Brightness() >= 20; };
+        int inside = 0, seeThrough = 0;
+        for (int y = 80; y < 240; ++y)
+            for (int x = 10; x < 170; ++x) {
+                if (!covered(x, y) || !covered(x - 2, y) || !covered(x + 2, y) || !covered(x, y - 2) ||
+                    !covered(x, y + 2))
+                    continue;
+                ++inside;
+                seeThrough += differ(dark.At(x, y), light.At(x, y));
+            }
+        EXPECT_GT(inside, 160 * 160 / 8) << sprite;
+        EXPECT_LT(seeThrough, inside / 20) << sprite;
+    }
+    // Pixels covered by one prize and not by the other, or in clearly other colours.
+    for (size_t a = 0; a < shots.size(); ++a)
+        for (size_t b = a + 1; b < shots.size(); ++b) {
+            int apart = 0;
+            for (int y = 80; y < 240; ++y)
+                for (int x = 10; x < 170; ++x) apart += differ(shots[a].At(x, y), shots[b].At(x, y));
+            EXPECT_GT(double(apart) / (160 * 160), 0.15) << "prizes " << a << " and " << b;
+        }
+}

@@ -165,3 +165,29 @@ TEST_F(RendererWorld, CanvasUnderASceneObjectIsDrawnInTheWorld) {
     EXPECT_GT(p.Share(int(at.x) - 5, int(at.y) - 5, int(at.x) + 5, int(at.y) + 5, Reddish), 0.9);
     EXPECT_EQ(p.Share(0, 0, kWidth / 3, kHeight, Reddish), 0);  // not laid over the screen
 }
+
+TEST_F(RendererWorld, OutlinedMeshesGetADarkEdgeOfTheirOwnHueRoundTheirSilhouette) {
+    // Two white balls on a blue sky, only the left one marked; a thin ball far off is too small to carry one.
+    AddCamera({0.3f, 0.5f, 0.8f, 1});
+    MeshRenderer& marked = AddShape("Marked", "Sphere", {-1.6f, 0, 0}, {1, 0.9f, 0.9f, 1});
+    marked.outline = true;
+    AddShape("Plain", "Sphere", {1.6f, 0, 0}, {1, 0.9f, 0.9f, 1});
+    const Picture p = Draw();
+    // Walk out from each ball's middle along the picture's row until the sky: the last pixels crossed.
+    auto darkestOnTheWayOut = [&](int x, int step) {
+        int darkest = 255;
+        for (int i = 0; i < 60; ++i, x += step) {
+            const Rgb c = p.At(x, kCy);
+            darkest = std::min(darkest, c.Brightness());
+            if (c.b > c.r + 60) break;  // the sky
+        }
+        return darkest;
+    };
+    const Camera* camera = Camera::main(rt.scene());
+    const int left = int(camera->WorldToScreenPoint({-1.6f, 0, 0}).x);
+    const int right = int(camera->WorldToScreenPoint({1.6f, 0, 0}).x);
+    EXPECT_LT(darkestOnTheWayOut(left, -1), 80) << "a dark edge";
+    EXPECT_GT(darkestOnTheWayOut(right, 1), 100) << "no edge where none is asked for";
+    const Rgb edge = p.At(left, kCy);
+    EXPECT_GT(edge.Brightness(), 150) << "the ball itself stays light";
+}
