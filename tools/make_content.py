@@ -756,18 +756,17 @@ def bouquet_look(kind):
 
 
 def bouquet_prefab():
-    # Looks past the first are only switched on by a converter machine: their burst plays as they show.
-    burst = lambda k: obj("StarBurst", pos=[0, 0.1, 0], comps=[
-        particles([1, 0.9, 0.5, 1], rate=0, burst=14, looping=False, life=0.6, speed=0.9, size=0.09,
-                  gravity=0.2, radius=0.05, seed=70 + k, maxp=14)])
-    looks = [obj("Look%d" % k, id="look%d" % k, active=(k == 0),
-                 children=bouquet_look(k) + ([burst(k)] if k > 0 else [])) for k in range(6)]
+    looks = [obj("Look%d" % k, id="look%d" % k, active=(k == 0), children=bouquet_look(k)) for k in range(6)]
+    # Bursts each time a converter machine raises the bouquet to its next look.
+    burst = obj("StarBurst", id="burst", pos=[0, 0.1, 0], comps=[
+        particles([1, 0.9, 0.5, 1], rate=0, burst=14, looping=False, play=False, life=0.6, speed=0.9, size=0.09,
+                  gravity=0.2, radius=0.05, seed=70, maxp=14)])
     return single(obj("Bouquet", id="bouquet", tag="StackedFlower", scale=2.9962, comps=[
         # Loose bouquets a level lays on the track may be collected; pooled ones are set so by the pool.
         {"type": "StackObjects", "canCollect": True, "idObjects": ["#look%d" % k for k in range(6)],
-         "col": "#bouquet"},
+         "col": "#bouquet", "psConvert": "#burst"},
         box([0.4, 0.5, 0.4], trigger=True),
-    ], children=looks))
+    ], children=looks + [burst]))
 
 
 def money_prefab():

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tw.h"
 #include "game/flow/DelayedAction.h"
@@ -96,6 +97,7 @@ void StackObjects::TryToSetNewID(int machineID) {
     if (Observe::Enabled()) Observe::Emit("convert", "", "", std::to_string(id));
     Vibrator::Haptic(HapticPulse::Light);
     SoundPlayer::Play(GameSounds::kConvert);
+    if (psConvert) psConvert->Play();
     BounceEffect(true, true);
 }
 
@@ -234,6 +236,7 @@ void StackObjects::Fields(FieldVisitor& v) {
     v.Field("offset", offset);
     v.Refs("idObjects", idObjects);
     v.Ref("col", col);
+    v.Ref("psConvert", psConvert);
 }
 
 }  // namespace bloom

@@ -12,6 +12,8 @@
 
 namespace bloom {
 
+class ParticleSystem;
+
 class StackObjects : public PoolObject {
 public:
     StackObjects* previousOne = nullptr;  // the bouquet it follows; none for the held one
@@ -21,6 +23,7 @@ public:
     int id = 0;                           // its kind; 0 plain, one up per matching machine
     std::vector<GameObject*> idObjects;   // one look per kind; only idObjects[id] is shown
     Collider* col = nullptr;              // its "StackedFlower" trigger
+    ParticleSystem* psConvert = nullptr;  // optional: bursts at each conversion
     Tween t;                              // the running bounce, or none
 
     // Leaves the stack, object off, forgets the one it followed, not collected.

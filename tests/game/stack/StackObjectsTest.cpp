@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerScene.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Haptics.h"
 #include "game/levelend/LevenEndTrigger.h"
 #include "game/stack/ConverterMachine.h"
@@ -30,10 +31,13 @@ TEST(StackObjects, MachinesConvertOnlyTheKindJustBelowTheirNumber) {
         SCOPED_TRACE(c.kind);
         RunnerScene s;
         StackObjects& so = s.Bouquet("loose", {}, 3);  // machines convert loose bouquets too
+        so.psConvert = &so.gameObject().AddComponent<ParticleSystem>();
+        so.psConvert->playOnAwake = false;
         so.OnCreated();
         so.OnSpawn();
         PassMachines(s, so, c.machines);
         EXPECT_EQ(so.id, c.kind);
+        EXPECT_EQ(so.psConvert->isPlaying(), c.kind > 0) << "a burst with each conversion, none without";
         for (int i = 0; i < 3; ++i) EXPECT_EQ(so.idObjects[size_t(i)]->activeSelf(), i == c.kind) << i;
         auto& haptics = static_cast<RecordingHaptics&>(s.rt.haptics());
         EXPECT_EQ(haptics.lightCount(), c.kind) << "one light pulse per conversion";
