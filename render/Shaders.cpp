@@ -88,9 +88,11 @@ void main() {
         glow = vec3(1.0, 0.85, 0.35) * edge * 1.6;
     }
 #endif
-    // Three soft bands (the side away from the light, half lit, full light)
-    // and the rim, each a short ramp: cheap on a software rasteriser.
-    vec2 bands = clamp(vTerms.xx * 12.0 + vec2(0.5, -5.0), 0.0, 1.0);
+    // Three soft bands (the side well away from the light, half lit, full
+    // light; the light wraps a little round, so that a face seen from the
+    // front is never half in shadow) and the rim, each a short ramp: cheap on
+    // a software rasteriser.
+    vec2 bands = clamp(vTerms.xx * 12.0 + vec2(4.1, -3.7), 0.0, 1.0);
     float band = 0.55 * bands.x + 0.45 * bands.y;
     float rim = clamp(vTerms.y * 8.0 - 4.8, 0.0, 1.0);
     vec3 lit = vColor.rgb * (vAmbient + uLightColor * band) + uRimColor * rim + glow;
