@@ -694,9 +694,10 @@ def bouquet_look(kind):
     ch = []
     # Holders: kind 0 a paper cone, 1 to 3 a vase (the hand holds them like a bottle), 4 and 5 a flower box.
     if kind == 0:
-        ch.append(shaped("Wrap", lathe([[0, 0.06], [0.12, 0.06], [0.16, 0.1], [0.15, 0.04], [0.03, -0.22],
+        # Pink paper opening wide round the daisies, so the bunch reads as flowers, not as a cone.
+        ch.append(shaped("Wrap", lathe([[0, 0.03], [0.12, 0.03], [0.22, 0.15], [0.2, 0.1], [0.03, -0.22],
                                         [0, -0.23]], 12), WHITE, [0, 0, 0], outline=True,
-                         bottom=[0.85, 0.8, 0.7, 1], top=[1, 0.97, 0.9, 1]))
+                         bottom=[0.95, 0.55, 0.72, 1], top=[1, 0.85, 0.92, 1]))
         ch.append(shaped("Ribbon", lathe([[0.1, 0.01], [0.105, -0.04], [0.09, -0.04], [0.09, 0.01],
                                           [0.1, 0.01]], 12), [1, 0.35, 0.5], [0, -0.05, 0], shadow=False))
     elif kind == 1:
@@ -731,7 +732,7 @@ def bouquet_look(kind):
         tilt = [0 if rad == 0 else -22 * math.cos(a), 0, 0 if rad == 0 else 22 * math.sin(a)]
         head = []
         if kind == 0:
-            head = [shaped("Petals", DAISY, WHITE, [0, 0, 0], scale=[0.17, 0.17, 0.17], rot=[90, 0, 0], shadow=False),
+            head = [shaped("Petals", DAISY, WHITE, [0, 0, 0], scale=[0.2, 0.2, 0.2], rot=[90, 0, 0], shadow=False),
                     part("Centre", "Sphere", [1, 0.8, 0.15], [0, 0.01, 0], [0.06, 0.035, 0.06], shadow=False)]
         elif kind == 1:
             head = [shaped("Petals", BLOSSOM, [1, 0.5, 0.68], [0, 0, 0], scale=[0.15, 0.15, 0.15], rot=[90, 0, 0],
