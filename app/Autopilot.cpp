@@ -42,7 +42,6 @@ constexpr float kWomanStepReach = 5.0f;  // forward ground a side step across th
 constexpr float kHandPassing = 3.5f;     // the hand's nearest bouquets, whose loss takes all the rest
 // Each bouquet takes the sideways place of the one before it about a fifteenth of a second later.
 constexpr float kLinkLag = 1.0f / 15.0f;
-constexpr int kSlideSamples = 8;  // looks at a sliding obstacle's course
 
 bool Live(const Collider* c) { return c && c->isLive(); }
 
