@@ -44,6 +44,7 @@ RUNNER = [0.98, 0.74, 0.8]
 SAND = [0.9, 0.74, 0.46]
 STEM = [0.25, 0.62, 0.22]
 PETAL = [1.0, 0.36, 0.56]
+WITHERED = [0.45, 0.3, 0.16]
 PETAL_TIP = [1.0, 0.7, 0.8]
 GOLD = [1.0, 0.82, 0.2]
 WOOD = [0.6, 0.4, 0.24]
@@ -656,15 +657,21 @@ def flower_prefab():
                    [0.2, 0.08, 0.26], rot=[0, math.degrees(a), 0], shadow=False,
                    bottom=PETAL, top=PETAL_TIP)
               for i, a in enumerate([2 * math.pi * k / 6 for k in range(6)])]
+    # The wilted head of a wrong door's flowers: brown, shrivelled petals hanging off a bent neck.
+    withered = [part("Withered%d" % i, "Sphere", WITHERED, [0.13 * math.sin(a), -0.05, 0.13 * math.cos(a)],
+                     [0.16, 0.06, 0.22], rot=[-35, math.degrees(a), 0], shadow=False)
+                for i, a in enumerate([2 * math.pi * k / 5 for k in range(5)])]
     return single(obj("Flower", id="flower", tag="Flower", comps=[
-        {"type": "Flower", "anim": "#flower"},
+        {"type": "Flower", "anim": "#flower", "head": "#flowerHead", "wiltedHead": "#wiltedHead"},
         {"type": "Animator", "defaultState": "None"},
         sphere(0.45, [0, 0.5, 0], trigger=True),
     ], children=[
         part("Stem", "Cylinder", STEM, [0, 0.3, 0], [0.06, 0.6, 0.06], shadow=False),
         part("Leaf", "Sphere", GRASS_DARK, [0.1, 0.25, 0], [0.2, 0.04, 0.1], rot=[0, 0, 20], shadow=False),
-        obj("Petals", pos=[0, 0.62, 0], children=petals + [
+        obj("Petals", id="flowerHead", pos=[0, 0.62, 0], children=petals + [
             part("Heart", "Sphere", GOLD, [0, 0.03, 0], 0.14, shadow=False)]),
+        obj("Wilted", id="wiltedHead", active=False, pos=[0.12, 0.52, 0], rot=[0, 0, -70], children=withered + [
+            part("DeadHeart", "Sphere", [0.3, 0.22, 0.12], [0, 0, 0], 0.12, shadow=False)]),
     ]))
 
 

@@ -16,6 +16,14 @@ const std::string& TriggerOf(Flower::AnimStates s) {
 
 void Flower::Open() { SetAnimState(AnimStates::Open); }
 
+void Flower::Wilt() { ShowWilted(true); }
+
+void Flower::ShowWilted(bool wilted) {
+    if (!wiltedHead) return;
+    if (head) head->SetActive(!wilted);
+    wiltedHead->SetActive(wilted);
+}
+
 void Flower::Close() { SetAnimState(AnimStates::Close); }
 
 void Flower::Collect() {
@@ -32,6 +40,7 @@ void Flower::OnDeactivate() {
 
 void Flower::OnSpawn() {
     isCollected = false;
+    ShowWilted(false);
     SetAnimState(AnimStates::None);
     gameObject().SetActive(true);
 }
@@ -44,6 +53,10 @@ void Flower::SetAnimState(AnimStates s) {
     if (anim) anim->SetTrigger(TriggerOf(s));
 }
 
-void Flower::Fields(FieldVisitor& v) { v.Ref("anim", anim); }
+void Flower::Fields(FieldVisitor& v) {
+    v.Ref("anim", anim);
+    v.Ref("head", head);
+    v.Ref("wiltedHead", wiltedHead);
+}
 
 }  // namespace bloom

@@ -8,6 +8,7 @@
 namespace bloom {
 
 class Animator;
+class GameObject;
 
 class Flower : public PoolObject {
 public:
@@ -15,19 +16,24 @@ public:
     enum class AnimStates : int { None = 0, Open = 1, Close = 2 };
 
     Animator* anim = nullptr;
+    // Optional looks: the open head, and the brown drooping one a wrong door's flowers show.
+    GameObject* head = nullptr;
+    GameObject* wiltedHead = nullptr;
     bool isCollected = false;  // from its collection until its next OnSpawn
 
     AnimStates AnimState() const { return _animState; }
 
     // State Open.
     void Open();
+    // Shows the wilted head until the next spawn (a look only: it is picked like any other).
+    void Wilt();
     // State Close.
     void Close();
     // Once per spawn: counts one flower for the woman, then leaves play.
     void Collect();
     // State None, object off.
     void OnDeactivate() override;
-    // Not collected, state None, object on.
+    // Not collected, fresh, state None, object on.
     void OnSpawn() override;
     // Waits inactive (OnDeactivate).
     void OnCreated() override;
@@ -38,6 +44,7 @@ public:
 private:
     // A new state fires its trigger; setting the current state does nothing.
     void SetAnimState(AnimStates s);
+    void ShowWilted(bool wilted);
 
     AnimStates _animState = AnimStates::None;
 };

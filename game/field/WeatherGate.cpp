@@ -56,6 +56,7 @@ Routine WeatherGate::OpenFlowers(bool isFresh, float delay) {
         Flower* flower = PoolManager::I ? PoolManager::I->GetObject<Flower>() : nullptr;
         if (flower && anchors[i]) {
             flower->transform().SetPosition(anchors[i]->position());
+            if (!isFresh) flower->Wilt();
             flower->Open();
         }
     }

@@ -29,13 +29,18 @@ struct TriggerLog : ObserverSink {
     std::vector<std::string> Take() { return std::exchange(fired, {}); }
 };
 
-// The flower as a level scene pools it: tagged "Flower", a small trigger ball, an animator.
+// The flower as a level scene pools it: tagged "Flower", a small trigger ball, an animator, its
+// open head and its wilted one.
 inline const CodePrefab& FlowerPrefab() {
     static const CodePrefab prefab("test/flower", [](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& o = scene.CreateObject("flower", parent);
         o.tag = "Flower";
         o.AddComponent<SphereCollider>().SetTrigger(true);
-        o.AddComponent<Flower>().anim = &o.AddComponent<Animator>();
+        Flower& flower = o.AddComponent<Flower>();
+        flower.anim = &o.AddComponent<Animator>();
+        flower.head = &scene.CreateObject("head", &o.transform());
+        flower.wiltedHead = &scene.CreateObject("wilted", &o.transform());
+        flower.wiltedHead->SetActive(false);
         return o;
     });
     return prefab;

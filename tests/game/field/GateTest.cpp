@@ -131,7 +131,8 @@ TEST(WeatherGate, EachChoicePlaysOnlyItsOwnEffects) {
     }
 }
 
-// One more flower is open at the end of each frame, the first in the frame that reaches 1.5 s after the choice.
+// One more flower is open at the end of each frame, the first in the frame that reaches 1.5 s after the
+// choice; the wrong door's are wilted.
 TEST(WeatherGate, OpensOneFlowerAtEachAnchorOnConsecutiveFramesFromOneAndAHalfSecondsOn) {
     for (bool correct : {true, false}) {
         SCOPED_TRACE(correct);
@@ -152,9 +153,19 @@ TEST(WeatherGate, OpensOneFlowerAtEachAnchorOnConsecutiveFramesFromOneAndAHalfSe
         EXPECT_LT(ends[first].first - chosen, 1.5f + kFrame - 1e-4f);
         for (size_t i = first; i < ends.size(); ++i)
             EXPECT_EQ(ends[i].second, std::min(int(i - first) + 1, int(anchors.size()))) << "frame " << i;
-        for (size_t i = 0; i < anchors.size(); ++i)
-            EXPECT_EQ(s.flower(int(i)).transform().position(), anchors[i]->position()) << "flower " << i;
+        for (size_t i = 0; i < anchors.size(); ++i) {
+            Flower& f = s.flower(int(i));
+            EXPECT_EQ(f.transform().position(), anchors[i]->position()) << "flower " << i;
+            // A wrong door's flowers look wilted; a fresh door's look as any other.
+            EXPECT_EQ(f.wiltedHead->activeSelf(), !correct) << "flower " << i;
+            EXPECT_EQ(f.head->activeSelf(), correct) << "flower " << i;
+        }
         EXPECT_EQ(s.rt.routines().runningCount(), 0);
+        // Back in the pool and out again, a wilted flower is fresh.
+        s.flower(0).OnDeactivate();
+        s.flower(0).OnSpawn();
+        EXPECT_TRUE(s.flower(0).head->activeSelf());
+        EXPECT_FALSE(s.flower(0).wiltedHead->activeSelf());
     }
 }
 
