@@ -387,6 +387,7 @@ struct LevelChecker::Files : ContentFiles {
         if (auto text = extra.Read(path)) return text;
         return disk.Read(path);
     }
+    bool Exists(std::string_view path) const override { return extra.Exists(path) || disk.Exists(path); }
     DiskContentFiles disk;
     MemoryContentFiles extra;
     ComponentRegistry registry;

@@ -90,8 +90,9 @@ std::string Expected(const char* what, const json& j) {
     return out;
 }
 
-// Reads `j` into `slot`; returns what is wrong when it does not fit.
-std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slot) {
+// Reads `j` into `slot`; returns what is wrong when it does not fit. A prefab
+// read `onUse` is only looked for, not read.
+std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slot, bool onUse) {
     auto expected = [&](const char* what) { return Expected(what, j); };
     return std::visit(Overload{
                           [&](bool* v) -> std::string {
@@ -137,7 +138,9 @@ std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slo
                               }
                               if (!j.is_string()) return expected("a prefab path under the content folder");
                               std::string problem;
-                              const Prefab* p = at.prefabs.Find(j.get<std::string>(), false, problem);
+                              const std::string& path = j.get_ref<const std::string&>();
+                              const Prefab* p = onUse ? at.prefabs.FindOnUse(path, problem)
+                                                      : at.prefabs.Find(path, false, problem);
                               if (!p) return problem;
                               *v = p;
                               return {};
@@ -246,7 +249,7 @@ private:
     }
 
     void Value(const std::string& field, const json& j, const ValueSlot& v) {
-        std::string problem = ReadValue(at_, j, v);
+        std::string problem = ReadValue(at_, j, v, onUse());
         if (!problem.empty()) FailAt(field, problem);
     }
 

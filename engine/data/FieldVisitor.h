@@ -7,6 +7,7 @@
 // in `void Fields(FieldVisitor& v) override`, one short line per field:
 //     v.Field("speed", speed);             // bool, int, float, string, Vec2, Vec3, Quat, Color, const Prefab*
 //     v.Field("names", names);             // std::vector or std::array of those
+//     v.FieldOnUse("levels", levels);      // std::vector<const Prefab*> read when each is first built
 //     v.Field("onClick", onClick);         // EventList
 //     v.Ref("target", target);             // GameObject*, Transform* or any Component subclass pointer
 //     v.Refs("points", points);            // std::vector of such pointers
@@ -189,6 +190,14 @@ public:
     }
     // A list of calls bound by a designer.
     void Field(std::string_view name, EventList& events) { OnEvents(name, events); }
+    // Prefabs of which a run builds one or a few (the level templates): reading
+    // the document only checks that each file is there; a prefab is read and
+    // checked in full when it is first built.
+    void FieldOnUse(std::string_view name, std::vector<const Prefab*>& prefabs) {
+        onUse_ = true;
+        Field(name, prefabs);
+        onUse_ = false;
+    }
 
     // A reference to another object of the same document ("#id").
     template <class T>
@@ -223,6 +232,9 @@ public:
     }
 
 protected:
+    // Whether the field being visited is read on use.
+    bool onUse() const { return onUse_; }
+
     // The slots every listing reduces to; a visitor reads or writes through them.
     virtual void OnValue(std::string_view name, const ValueSlot& v) = 0;
     virtual void OnValues(std::string_view name, const ListSlot<ValueSlot>& list) = 0;
@@ -232,6 +244,9 @@ protected:
     virtual void OnEvents(std::string_view name, EventList& events) = 0;
     virtual void OnRecord(std::string_view name, const RecordSlot& r) = 0;
     virtual void OnRecords(std::string_view name, const ListSlot<RecordSlot>& list) = 0;
+
+private:
+    bool onUse_ = false;
 };
 
 }  // namespace bloom

@@ -1,6 +1,8 @@
 // Prefabs by their path under the content folder, each read and checked once
 // and kept for the life of the library (so scene data may hold plain pointers
-// to them). Paths that could leave the content folder are refused.
+// to them). Paths that could leave the content folder are refused. A prefab
+// named by a read-on-use field (the level templates, of which a run plays one)
+// waits unread until it is first built or asked for.
 #pragma once
 #include <map>
 #include <memory>
@@ -15,21 +17,26 @@
 namespace bloom {
 
 class Document;
+class PrefabLibrary;
 
 // A prefab read from a document with one root object.
 class DocumentPrefab final : public Prefab {
 public:
-    explicit DocumentPrefab(std::string path);
+    DocumentPrefab(std::string path, PrefabLibrary& library);
     ~DocumentPrefab() override;
+    // Reads the document first when it waits unread; throws DataError when it is bad.
     GameObject& Build(Scene& scene, Transform* parent) const override;
     const std::string& name() const override { return path_; }
-    // The checked document; none while it is still being read.
+    // The checked document; none while it is still being read or waits unread.
     const Document* document() const { return doc_.get(); }
 
 private:
     friend class PrefabLibrary;
+    enum class State { Unread, Reading, Read };
     std::string path_;
+    PrefabLibrary& library_;
     std::unique_ptr<Document> doc_;
+    State state_ = State::Reading;
 };
 
 class PrefabLibrary {
@@ -52,16 +59,29 @@ public:
     // why in `problem` (bad documents still throw). `inPlace`: the caller builds
     // it inside a document being read, so a prefab still being read is a cycle;
     // otherwise (a prefab field) it may be returned before it is fully read.
+    // A prefab waiting unread is read now.
     const DocumentPrefab* Find(std::string_view path, bool inPlace, std::string& problem);
+    // As Find for a read-on-use field: only checks that the file is there; the
+    // prefab is read when first built (or found by Find or Get).
+    const DocumentPrefab* FindOnUse(std::string_view path, std::string& problem);
 
     const ContentFiles& files() const { return files_; }
     const ComponentRegistry& registry() const { return registry_; }
 
 private:
+    // Reads and checks the document of `entry`, which has none yet.
+    void Read(DocumentPrefab& entry);
+    // Whether `path` names a content path; says why not in `problem`.
+    static bool Allowed(std::string_view path, std::string& problem);
+
     const ContentFiles& files_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::unique_ptr<DocumentPrefab>, std::less<>> cache_;
-    std::vector<std::string> reading_;  // paths added since the outermost Find began
+    // Since the outermost read began: the paths added, and the prefabs kept
+    // from before that were read in it. When it fails, the first go and the
+    // others wait unread again, so that nothing kept points at a dropped one.
+    std::vector<std::string> added_;
+    std::vector<DocumentPrefab*> readIn_;
     int depth_ = 0;
 };
 

@@ -26,7 +26,7 @@ bool IsContentPath(std::string_view path) {
 
 DiskContentFiles::DiskContentFiles(std::string folder) : folder_(std::move(folder)) {}
 
-std::optional<std::string> DiskContentFiles::Read(std::string_view path) const {
+std::optional<std::string> DiskContentFiles::Locate(std::string_view path) const {
     if (!IsContentPath(path)) return std::nullopt;
     std::error_code ec;
     fs::path root = fs::weakly_canonical(fs::path(folder_), ec);
@@ -37,7 +37,15 @@ std::optional<std::string> DiskContentFiles::Read(std::string_view path) const {
     auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
     if (rootEnd != root.end() || fileIt == file.end()) return std::nullopt;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    return file.string();
+}
+
+bool DiskContentFiles::Exists(std::string_view path) const { return Locate(path).has_value(); }
+
+std::optional<std::string> DiskContentFiles::Read(std::string_view path) const {
+    std::optional<std::string> file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
@@ -51,5 +59,7 @@ std::optional<std::string> MemoryContentFiles::Read(std::string_view path) const
     if (it == files_.end()) return std::nullopt;
     return it->second;
 }
+
+bool MemoryContentFiles::Exists(std::string_view path) const { return IsContentPath(path) && files_.count(path); }
 
 }  // namespace bloom

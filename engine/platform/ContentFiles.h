@@ -20,6 +20,8 @@ public:
     // The whole text of the file at `path` under the content folder; none when
     // it is missing, unreadable, or `path` is not a content path.
     virtual std::optional<std::string> Read(std::string_view path) const = 0;
+    // Whether Read(path) would find the file, without reading it.
+    virtual bool Exists(std::string_view path) const = 0;
 };
 
 // Content on disk under one folder. Besides the path check, a file whose real
@@ -28,8 +30,11 @@ class DiskContentFiles : public ContentFiles {
 public:
     explicit DiskContentFiles(std::string folder);
     std::optional<std::string> Read(std::string_view path) const override;
+    bool Exists(std::string_view path) const override;
 
 private:
+    // The file's real location when it may be read.
+    std::optional<std::string> Locate(std::string_view path) const;
     std::string folder_;
 };
 
@@ -39,6 +44,7 @@ public:
     // Adds or replaces the file at `path`.
     void Set(std::string path, std::string text) { files_[std::move(path)] = std::move(text); }
     std::optional<std::string> Read(std::string_view path) const override;
+    bool Exists(std::string_view path) const override;
 
 private:
     std::map<std::string, std::string, std::less<>> files_;

@@ -19,10 +19,13 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
-    BeginBuild();
-    GameObject& root = prefab.Build(*this, parent);
-    EndBuild();
-    return root;
+    // A prefab read on first use may refuse its data: the build still closes.
+    struct BuildScope {
+        Scene& s;
+        explicit BuildScope(Scene& sc) : s(sc) { s.BeginBuild(); }
+        ~BuildScope() { s.EndBuild(); }
+    } scope(*this);
+    return prefab.Build(*this, parent);
 }
 
 void Scene::EndBuild() {

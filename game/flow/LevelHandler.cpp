@@ -35,7 +35,7 @@ void LevelHandler::CreateLevel() {
 void LevelHandler::Fields(FieldVisitor& v) {
     v.Field("testLevel", testLevel);
     v.Ref("pool", pool);
-    v.Field("allLevels", allLevels);
+    v.FieldOnUse("allLevels", allLevels);
 }
 
 }  // namespace bloom

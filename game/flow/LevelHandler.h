@@ -17,7 +17,7 @@ class LevelHandler : public Singleton<LevelHandler> {
 public:
     const Prefab* testLevel = nullptr;     // always created when set
     Transform* pool = nullptr;             // parent of the created level
-    std::vector<const Prefab*> allLevels;  // level templates in play order
+    std::vector<const Prefab*> allLevels;  // level templates in play order, each read when played
     Level* crntLevel = nullptr;            // the created level; none until CreateLevel made one
 
     // Creates the level and initialises the touch input, before the first frame.
