@@ -46,7 +46,7 @@ Document::Document(std::string path, const std::string& text, Kind kind, PrefabL
     : path_(std::move(path)), shown_(ShownPath(path_)), library_(library) {
     json_ = ParseJsonText(text, shown_);
     auto fail = [&](const std::string& field, const std::string& what) {
-        FailField(Context(ReadContext::Mode::Check, checkRefs_, "", ""), field, what);
+        FailField(Context("", ""), field, what);
     };
     if (!json_.is_object()) fail("objects", "expected a document {\"objects\": [...]}, got " + Shown(json_));
     for (auto& [key, value] : json_.items())
@@ -60,20 +60,19 @@ Document::Document(std::string path, const std::string& text, Kind kind, PrefabL
     for (size_t i = 0; i < objects->size(); ++i)
         roots_.push_back(Plan((*objects)[i], "", "objects[" + std::to_string(i) + "]"));
     // Ids first, so that references may point forward in the document.
-    for (const ObjectPlan& o : roots_) CollectIds(o);
-    for (const ObjectPlan& o : roots_) CheckFields(o);
+    for (ObjectPlan& o : roots_) CollectIds(o);
+    for (ObjectPlan& o : roots_) CheckFields(o);
 }
 
 Document::~Document() = default;
 
-ReadContext Document::Context(ReadContext::Mode mode, const RefTargets& refs, const std::string& objectPath,
-                              std::string component) const {
-    return ReadContext{mode, shown_, objectPath, std::move(component), refs, library_, library_.registry()};
+ReadContext Document::Context(const std::string& objectPath, std::string component) const {
+    return ReadContext{shown_, objectPath, std::move(component), checkRefs_, library_, library_.registry()};
 }
 
 Document::ObjectPlan Document::Plan(const json& entry, const std::string& parentPath, const std::string& field) {
     auto failAt = [&](const std::string& path, const std::string& f, const std::string& what) {
-        FailField(Context(ReadContext::Mode::Check, checkRefs_, path, ""), f, what);
+        FailField(Context(path, ""), f, what);
     };
     if (!entry.is_object()) failAt(parentPath, field, "expected an object, got " + Shown(entry));
 
@@ -85,9 +84,8 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
     std::string path = Join(parentPath, label);
 
     ObjectPlan o;
-    o.entry = &entry;
     EntryFields own;
-    ReadRecord(Context(ReadContext::Mode::Check, checkRefs_, path, ""), entry,
+    ReadRecord(Context(path, ""), entry,
                RecordSlot{&own, [](void* p, FieldVisitor& v) { static_cast<EntryFields*>(p)->Fields(v); }},
                {"layer", "prefab", "components", "children"});
     if (entry.contains("id") && (own.id.empty() || own.id[0] == '#'))
@@ -100,6 +98,11 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
         o.prefab = library_.Find(p->get<std::string>(), true, problem);
         if (!o.prefab) failAt(path, "prefab", problem);
         if (own.name.empty()) own.name = o.prefab->document()->roots_[0].name;
+        // On a prefab entry only the keys it gives override the prefab's root.
+        o.given = 0;
+        for (auto [key, bit] : {std::pair{"tag", kTag}, {"layer", kLayer}, {"position", kPosition},
+                                {"rotation", kRotation}, {"scale", kScale}, {"active", kActive}})
+            if (entry.contains(key)) o.given |= bit;
     }
     if (own.name.empty()) own.name = own.id.empty() ? "Object" : own.id;
     path = Join(parentPath, own.name);
@@ -138,7 +141,6 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
             cp.type = type;
             cp.fields = &c;
             cp.scratch = type->make();
-            cp.objectPath = path;
             if (o.prefab) {
                 for (size_t k = 0; k < rootParts.size() && cp.rootIndex < 0; ++k)
                     if (rootParts[k]->TypeName() == type->name) cp.rootIndex = int(k);
@@ -167,20 +169,21 @@ std::vector<const Component*> Document::ComponentsOf(const ObjectPlan& o) const 
     return out;
 }
 
-void Document::CollectIds(const ObjectPlan& o) {
-    if (!o.id.empty() && !checkRefs_.components.emplace(o.id, ComponentsOf(o)).second)
-        FailField(Context(ReadContext::Mode::Check, checkRefs_, o.path, ""), "id",
-                  "id \"" + o.id + "\" is used twice in this document");
-    for (const ObjectPlan& c : o.children) CollectIds(c);
+void Document::CollectIds(ObjectPlan& o) {
+    if (!o.id.empty()) {
+        if (!checkRefs_.ids.emplace(o.id, RefTargets::Target{ComponentsOf(o), ids_}).second)
+            FailField(Context(o.path, ""), "id", "id \"" + o.id + "\" is used twice in this document");
+        o.number = ids_++;
+    }
+    for (ObjectPlan& c : o.children) CollectIds(c);
 }
 
-void Document::CheckFields(const ObjectPlan& o) {
-    for (const ComponentPlan& c : o.components) {
-        ReadFields(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), *c.fields, *c.scratch,
-                   {"type"});
+void Document::CheckFields(ObjectPlan& o) {
+    for (ComponentPlan& c : o.components) {
+        ReadFields(Context(o.path, c.type->name), *c.fields, *c.scratch, {"type"}, &c.values);
         CheckValues(o, c);
     }
-    for (const ObjectPlan& c : o.children) CheckFields(c);
+    for (ObjectPlan& c : o.children) CheckFields(c);
 }
 
 void Document::CheckValues(const ObjectPlan& o, const ComponentPlan& c) const {
@@ -192,39 +195,37 @@ void Document::CheckValues(const ObjectPlan& o, const ComponentPlan& c) const {
     }
     const Component& values = asBuilt ? *asBuilt : *c.scratch;
     if (std::optional<FieldProblem> problem = values.Validate())
-        FailField(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), problem->field, problem->what);
+        FailField(Context(o.path, c.type->name), problem->field, problem->what);
 }
 
 void Document::ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const {
     if (!o.prefab) {
         const ComponentPlan& c = o.components[size_t(k)];
-        ReadFields(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), *c.fields, into, {"type"});
+        ReadFields(Context(o.path, c.type->name), *c.fields, into, {"type"});
         return;
     }
     const Document& inner = *o.prefab->document();
     inner.ReadAsBuilt(inner.roots_[0], k, into);
     for (const ComponentPlan& c : o.components)
         if (c.rootIndex == k)
-            ReadFields(Context(ReadContext::Mode::Check, checkRefs_, o.path, c.type->name), *c.fields, into, {"type"});
+            ReadFields(Context(o.path, c.type->name), *c.fields, into, {"type"});
 }
 
 std::vector<GameObject*> Document::Build(Scene& scene, Transform* parent) const {
     BuildScope build(scene);
-    RefTargets refs;
+    std::vector<GameObject*> objects(size_t(ids_), nullptr);
     std::vector<std::pair<const ComponentPlan*, Component*>> made;
     std::vector<GameObject*> roots;
-    for (const ObjectPlan& o : roots_) roots.push_back(&Make(scene, parent, o, made, refs));
-    for (auto& [plan, c] : made)
-        ReadFields(Context(ReadContext::Mode::Build, refs, plan->objectPath, plan->type->name), *plan->fields, *c,
-                   {"type"});
+    for (const ObjectPlan& o : roots_) roots.push_back(&Make(scene, parent, o, made, objects));
+    for (auto& [plan, c] : made) plan->values.Apply(*c, objects);
     return roots;
 }
 
 GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
-                           std::vector<std::pair<const ComponentPlan*, Component*>>& made, RefTargets& refs) const {
+                           std::vector<std::pair<const ComponentPlan*, Component*>>& made,
+                           std::vector<GameObject*>& objects) const {
     GameObject* obj = nullptr;
-    // On a prefab entry only the keys it gives override the prefab's root.
-    auto given = [&](const char* key) { return !o.prefab || o.entry->contains(key); };
+    auto given = [&](Given key) { return (o.given & key) != 0; };
     if (o.prefab) {
         obj = &o.prefab->Build(scene, parent);
         for (const ComponentPlan& c : o.components) made.emplace_back(&c, obj->components()[size_t(c.rootIndex)].get());
@@ -233,15 +234,15 @@ GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
         for (const ComponentPlan& c : o.components) made.emplace_back(&c, &obj->AddComponent(c.type->make()));
     }
     obj->name = o.name;
-    if (given("tag")) obj->tag = o.tag;
-    if (given("layer")) obj->layer = o.layer;
+    if (given(kTag)) obj->tag = o.tag;
+    if (given(kLayer)) obj->layer = o.layer;
     Transform& t = obj->transform();
-    if (given("position")) t.SetLocalPosition(o.position);
-    if (given("rotation")) t.SetLocalEulerAngles(o.rotation);
-    if (given("scale")) t.SetLocalScale(o.scale);
-    if (given("active")) obj->SetActive(o.active);
-    for (const ObjectPlan& c : o.children) Make(scene, &t, c, made, refs);
-    if (!o.id.empty()) refs.objects[o.id] = obj;
+    if (given(kPosition)) t.SetLocalPosition(o.position);
+    if (given(kRotation)) t.SetLocalEulerAngles(o.rotation);
+    if (given(kScale)) t.SetLocalScale(o.scale);
+    if (given(kActive)) obj->SetActive(o.active);
+    for (const ObjectPlan& c : o.children) Make(scene, &t, c, made, objects);
+    if (o.number >= 0) objects[size_t(o.number)] = obj;
     return *obj;
 }
 

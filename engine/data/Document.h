@@ -47,32 +47,35 @@ private:
         const ComponentType* type = nullptr;
         const nlohmann::json* fields = nullptr;
         std::unique_ptr<Component> scratch;  // the checked values; its type answers reference checks
+        FieldPlan values;                    // what building sets
         int rootIndex = -1;                  // on a prefab entry: the root component it overrides
-        std::string objectPath;
     };
+    // The object entry's own keys a prefab entry gives (an object of its own gives them all).
+    enum Given : unsigned { kTag = 1, kLayer = 2, kPosition = 4, kRotation = 8, kScale = 16, kActive = 32 };
     struct ObjectPlan {
         std::string id, name, path, tag;
+        int number = -1;  // among the objects with an id, in the order of the document
         int layer = 0;
         bool active = true;
         Vec3 position, rotation, scale{1, 1, 1};
         const DocumentPrefab* prefab = nullptr;
-        const nlohmann::json* entry = nullptr;  // to tell which keys a prefab entry overrides
+        unsigned given = ~0u;
         std::vector<ComponentPlan> components;
         std::vector<ObjectPlan> children;
     };
 
     ObjectPlan Plan(const nlohmann::json& entry, const std::string& parentPath, const std::string& field);
-    void CollectIds(const ObjectPlan& o);
-    void CheckFields(const ObjectPlan& o);
+    void CollectIds(ObjectPlan& o);
+    void CheckFields(ObjectPlan& o);
     // Refuses the document when the values component `c` of `o` will have fail its own Validate.
     void CheckValues(const ObjectPlan& o, const ComponentPlan& c) const;
     // Reads into `into` the values root component k of an object of plan `o` gets when built: the
     // prefab's own (inner prefabs first), then each entry's overrides.
     void ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const;
-    ReadContext Context(ReadContext::Mode mode, const RefTargets& refs, const std::string& objectPath,
-                        std::string component) const;
+    ReadContext Context(const std::string& objectPath, std::string component) const;
     GameObject& Make(Scene& scene, Transform* parent, const ObjectPlan& o,
-                     std::vector<std::pair<const ComponentPlan*, Component*>>& made, RefTargets& refs) const;
+                     std::vector<std::pair<const ComponentPlan*, Component*>>& made,
+                     std::vector<GameObject*>& objects) const;
     // The components an object of this plan will have, in order.
     std::vector<const Component*> ComponentsOf(const ObjectPlan& o) const;
 
@@ -82,6 +85,7 @@ private:
     nlohmann::json json_;
     std::vector<ObjectPlan> roots_;
     RefTargets checkRefs_;
+    int ids_ = 0;  // objects with an id
 };
 
 }  // namespace bloom

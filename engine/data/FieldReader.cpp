@@ -151,8 +151,9 @@ std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slo
 
 class Reader : public FieldVisitor {
 public:
-    Reader(const ReadContext& at, const json& entry, std::string prefix)
-        : at_(at), entry_(entry), prefix_(std::move(prefix)) {}
+    // `plan`, when given, gets each field read.
+    Reader(const ReadContext& at, const json& entry, std::string prefix, FieldPlan* plan)
+        : at_(at), entry_(entry), prefix_(std::move(prefix)), plan_(plan) {}
 
     void Read(const RecordSlot& r, std::initializer_list<std::string_view> notFields) {
         if (!entry_.is_object()) Fail("", "expected an object, got " + Shown(entry_));
@@ -166,7 +167,10 @@ public:
 
 protected:
     void OnValue(std::string_view name, const ValueSlot& v) override {
-        if (const json* j = Take(name)) Value(Name(name), *j, v);
+        const json* j = Take(name);
+        if (!j) return;
+        Value(Name(name), *j, v);
+        if (FieldPlan::Entry* e = Plan(name)) e->values.push_back(ValueOf(v));
     }
 
     void OnValues(std::string_view name, const ListSlot<ValueSlot>& list) override {
@@ -175,10 +179,15 @@ protected:
         std::string field = Name(name);
         Resize(field, *j, list);
         for (size_t i = 0; i < j->size(); ++i) Value(field + Index(i), (*j)[i], list.at(list.list, i));
+        if (FieldPlan::Entry* e = Plan(name))
+            for (size_t i = 0; i < j->size(); ++i) e->values.push_back(ValueOf(list.at(list.list, i)));
     }
 
     void OnRef(std::string_view name, const RefSlot& r) override {
-        if (const json* j = Take(name)) Ref(Name(name), *j, r);
+        const json* j = Take(name);
+        if (!j) return;
+        int number = Ref(Name(name), *j, r);
+        if (FieldPlan::Entry* e = Plan(name)) e->refs.push_back(number);
     }
 
     void OnRefs(std::string_view name, const ListSlot<RefSlot>& list) override {
@@ -186,7 +195,9 @@ protected:
         if (!j) return;
         std::string field = Name(name);
         Resize(field, *j, list);
-        for (size_t i = 0; i < j->size(); ++i) Ref(field + Index(i), (*j)[i], list.at(list.list, i));
+        std::vector<int> numbers;
+        for (size_t i = 0; i < j->size(); ++i) numbers.push_back(Ref(field + Index(i), (*j)[i], list.at(list.list, i)));
+        if (FieldPlan::Entry* e = Plan(name)) e->refs = std::move(numbers);
     }
 
     void OnEnum(std::string_view name, const EnumSlot& e) override {
@@ -194,23 +205,32 @@ protected:
         if (!j) return;
         if (j->is_string())
             for (size_t i = 0; i < e.names.size(); ++i)
-                if (e.names[i] == j->get<std::string>()) return e.set(e.field, int(i));
+                if (e.names[i] == j->get<std::string>()) {
+                    e.set(e.field, int(i));
+                    if (FieldPlan::Entry* p = Plan(name)) p->enumValue = int(i);
+                    return;
+                }
         std::string what = "expected one of";
         for (size_t i = 0; i < e.names.size(); ++i) what += (i ? ", \"" : " \"") + std::string(e.names[i]) + "\"";
         Fail(name, what + ", got " + Shown(*j));
     }
 
-    void OnEvents(std::string_view name, EventList& events) override {
+    void OnEvents(std::string_view name, EventList&) override {
         const json* j = Take(name);
         if (!j) return;
         std::string field = Name(name);
         if (!j->is_array()) Fail(name, "expected a list of calls, got " + Shown(*j));
-        if (at_.mode == ReadContext::Mode::Build) events.Clear();
-        for (size_t i = 0; i < j->size(); ++i) Call(field + Index(i), (*j)[i], events);
+        std::vector<FieldPlan::Call> calls;
+        for (size_t i = 0; i < j->size(); ++i) calls.push_back(Call(field + Index(i), (*j)[i]));
+        if (FieldPlan::Entry* e = Plan(name)) e->calls = std::move(calls);
     }
 
     void OnRecord(std::string_view name, const RecordSlot& r) override {
-        if (const json* j = Take(name)) Reader(at_, *j, Name(name) + ".").Read(r, {});
+        const json* j = Take(name);
+        if (!j) return;
+        FieldPlan* inner = nullptr;
+        if (FieldPlan::Entry* e = Plan(name)) inner = &e->records.emplace_back();
+        Reader(at_, *j, Name(name) + ".", inner).Read(r, {});
     }
 
     void OnRecords(std::string_view name, const ListSlot<RecordSlot>& list) override {
@@ -218,8 +238,10 @@ protected:
         if (!j) return;
         std::string field = Name(name);
         Resize(field, *j, list);
+        FieldPlan::Entry* e = Plan(name);
+        if (e) e->records.resize(j->size());
         for (size_t i = 0; i < j->size(); ++i)
-            Reader(at_, (*j)[i], field + Index(i) + ".").Read(list.at(list.list, i), {});
+            Reader(at_, (*j)[i], field + Index(i) + ".", e ? &e->records[i] : nullptr).Read(list.at(list.list, i), {});
     }
 
 private:
@@ -233,6 +255,9 @@ private:
 
     std::string Name(std::string_view name) const { return prefix_ + std::string(name); }
     static std::string Index(size_t i) { return "[" + std::to_string(i) + "]"; }
+
+    // A new entry of the plan for the field just read, or none without a plan.
+    FieldPlan::Entry* Plan(std::string_view name) { return plan_ ? &plan_->Add(name) : nullptr; }
 
     const json* Take(std::string_view name) {
         seen_.emplace(name);
@@ -253,31 +278,31 @@ private:
         if (!problem.empty()) FailAt(field, problem);
     }
 
-    // The id a reference names; fails unless it is "#id" of this document.
-    std::string RefId(const std::string& field, const json& j) const {
+    // What a reference names; fails unless it is "#id" of this document.
+    const RefTargets::Target& RefTarget(const std::string& field, const json& j, std::string& id) const {
         if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '#')
             FailAt(field, "expected a reference \"#id\", got " + Shown(j));
-        std::string id = j.get<std::string>().substr(1);
-        if (at_.mode == ReadContext::Mode::Check && !at_.refs.components.count(id))
-            FailAt(field, "no object with id \"" + id + "\" in this document");
-        return id;
+        id = j.get<std::string>().substr(1);
+        auto it = at_.refs.ids.find(id);
+        if (it == at_.refs.ids.end()) FailAt(field, "no object with id \"" + id + "\" in this document");
+        return it->second;
     }
 
-    const std::vector<const Component*>& ComponentsOf(const std::string& id) const {
-        return at_.refs.components.find(id)->second;
-    }
-
-    void Ref(const std::string& field, const json& j, const RefSlot& r) {
-        if (j.is_null()) return r.set(r.field, nullptr);
-        std::string id = RefId(field, j);
-        if (at_.mode == ReadContext::Mode::Build) return r.set(r.field, at_.refs.objects.find(id)->second);
-        if (r.kind != RefSlot::Kind::Component) return;
-        for (const Component* c : ComponentsOf(id))
-            if (r.accepts(*c)) return;
+    // Checks a reference; returns the number of the object it names, -1 for none.
+    int Ref(const std::string& field, const json& j, const RefSlot& r) {
+        if (j.is_null()) {
+            r.set(r.field, nullptr);
+            return -1;
+        }
+        std::string id;
+        const RefTargets::Target& target = RefTarget(field, j, id);
+        if (r.kind != RefSlot::Kind::Component) return target.number;
+        for (const Component* c : target.components)
+            if (r.accepts(*c)) return target.number;
         FailAt(field, "\"#" + id + "\" has no " + std::string(r.typeName));
     }
 
-    void Call(const std::string& field, const json& j, EventList& events) {
+    FieldPlan::Call Call(const std::string& field, const json& j) {
         if (!j.is_object()) FailAt(field, "expected a call {target, component, op, arg}, got " + Shown(j));
         for (auto& [key, value] : j.items())
             if (key != "target" && key != "component" && key != "op" && key != "arg")
@@ -287,7 +312,8 @@ private:
             if (it == j.end()) FailAt(field + "." + key, "missing");
             return *it;
         };
-        std::string id = RefId(field + ".target", part("target"));
+        std::string id;
+        const RefTargets::Target& target = RefTarget(field + ".target", part("target"), id);
         const json& typeName = part("component");
         const ComponentType* type = typeName.is_string() ? at_.registry.Find(typeName.get<std::string>()) : nullptr;
         if (!type) FailAt(field + ".component", "unknown component type " + Shown(typeName));
@@ -299,13 +325,9 @@ private:
         if (!ArgFromJson(a == j.end() ? json() : *a, op->arg, arg))
             FailAt(field + ".arg", type->name + "." + op->name + " takes " + std::string(ArgKindName(op->arg)) +
                                        (a == j.end() ? std::string(", got none") : ", got " + Shown(*a)));
-        if (at_.mode == ReadContext::Mode::Check) {
-            for (const Component* c : ComponentsOf(id))
-                if (type->is(*c)) return;
-            FailAt(field + ".target", "\"#" + id + "\" has no " + type->name);
-        }
-        for (auto& c : at_.refs.objects.find(id)->second->components())
-            if (type->is(*c)) return events.Add(*c, *op, std::move(arg));
+        for (const Component* c : target.components)
+            if (type->is(*c)) return FieldPlan::Call{target.number, type, op, std::move(arg)};
+        FailAt(field + ".target", "\"#" + id + "\" has no " + type->name);
     }
 
     static bool ArgFromJson(const json& j, ArgKind kind, OpArg& out) {
@@ -339,20 +361,21 @@ private:
     const ReadContext& at_;
     const json& entry_;
     std::string prefix_;
+    FieldPlan* plan_;
     std::set<std::string, std::less<>> seen_;
 };
 
 }  // namespace
 
 void ReadFields(const ReadContext& at, const json& fields, Component& c,
-                std::initializer_list<std::string_view> notFields) {
+                std::initializer_list<std::string_view> notFields, FieldPlan* plan) {
     ReadRecord(at, fields, RecordSlot{&c, [](void* p, FieldVisitor& v) { static_cast<Component*>(p)->Fields(v); }},
-               notFields);
+               notFields, plan);
 }
 
 void ReadRecord(const ReadContext& at, const json& fields, const RecordSlot& record,
-                std::initializer_list<std::string_view> notFields) {
-    Reader(at, fields, "").Read(record, notFields);
+                std::initializer_list<std::string_view> notFields, FieldPlan* plan) {
+    Reader(at, fields, "", plan).Read(record, notFields);
 }
 
 }  // namespace bloom

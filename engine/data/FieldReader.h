@@ -1,7 +1,7 @@
 // Reads one component's (or record's) fields from its JSON object through its
-// field listing. In Check mode it reads into a scratch instance and throws a
-// DataError at the first problem; in Build mode it reads a document already
-// checked into the real component, resolving "#id" to built objects.
+// field listing into a scratch instance, throwing a DataError at the first
+// problem, and plans them (FieldPlan) so that building sets them without
+// reading the JSON again.
 #pragma once
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,24 +10,25 @@
 #include <vector>
 
 #include "ComponentRegistry.h"
+#include "FieldPlan.h"
 #include "FieldVisitor.h"
 
 namespace bloom {
 
 class PrefabLibrary;
 
-// What "#id" names inside one document.
+// What "#id" names inside one document: every id with the components its
+// object will have and its number (its place among the built objects).
 struct RefTargets {
-    // Check: every id of the document with the components its object will have.
-    std::map<std::string, std::vector<const Component*>, std::less<>> components;
-    // Build: every id with its built object.
-    std::map<std::string, GameObject*, std::less<>> objects;
+    struct Target {
+        std::vector<const Component*> components;
+        int number = -1;
+    };
+    std::map<std::string, Target, std::less<>> ids;
 };
 
 // Where reading happens, for messages, and what it may reach.
 struct ReadContext {
-    enum class Mode { Check, Build };
-    Mode mode;
     std::string file;        // as shown: "content/levels/level1.json"
     std::string objectPath;  // "Level1/Gate/Door"
     std::string component;   // the component type being read, empty for the object itself
@@ -41,13 +42,13 @@ struct ReadContext {
 // `value` as a short piece of JSON for messages.
 std::string Shown(const nlohmann::json& value);
 
-// Reads `fields` (a JSON object) into `c` through c.Fields(); keys listed in
-// `notFields` belong to the entry itself (such as "type") and are skipped.
-// Keys the listing does not name are errors.
+// Reads `fields` (a JSON object) into `c` through c.Fields(), and into `plan`
+// when one is given; keys listed in `notFields` belong to the entry itself
+// (such as "type") and are skipped. Keys the listing does not name are errors.
 void ReadFields(const ReadContext& at, const nlohmann::json& fields, Component& c,
-                std::initializer_list<std::string_view> notFields = {});
+                std::initializer_list<std::string_view> notFields = {}, FieldPlan* plan = nullptr);
 // The same for any listing (a record, or an object entry's own fields).
 void ReadRecord(const ReadContext& at, const nlohmann::json& fields, const RecordSlot& record,
-                std::initializer_list<std::string_view> notFields = {});
+                std::initializer_list<std::string_view> notFields = {}, FieldPlan* plan = nullptr);
 
 }  // namespace bloom

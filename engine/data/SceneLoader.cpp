@@ -1,5 +1,7 @@
 #include "SceneLoader.h"
 
+#include <map>
+
 #include "DataError.h"
 #include "Document.h"
 
@@ -17,8 +19,17 @@ std::vector<GameObject*> LoadDocument(Scene& scene, PrefabLibrary& library, std:
 }
 
 std::function<std::function<void(Scene&)>(const std::string&)> MakeSceneLoader(PrefabLibrary& library) {
-    return [&library](const std::string& name) -> std::function<void(Scene&)> {
-        std::shared_ptr<Document> doc = ReadDocument(library, "scenes/" + name + ".json");
+    auto read = std::make_shared<std::map<std::string, std::shared_ptr<const Document>, std::less<>>>();
+    return [&library, read](const std::string& name) -> std::function<void(Scene&)> {
+        std::shared_ptr<const Document>& doc = (*read)[name];
+        if (!doc) {
+            try {
+                doc = ReadDocument(library, "scenes/" + name + ".json");
+            } catch (...) {
+                read->erase(name);
+                throw;
+            }
+        }
         return [doc](Scene& scene) { doc->Build(scene, nullptr); };
     };
 }

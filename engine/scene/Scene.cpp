@@ -141,8 +141,9 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::ClearForLoad() {
+    // An object marked already had its subtree marked with it.
     for (auto& o : objects_)
-        if (!o->kept_) MarkDestroyed(*o);
+        if (!o->kept_ && !o->destroyed_) MarkDestroyed(*o);
     FreeMarked();
 }
 
