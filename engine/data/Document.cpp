@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include <cstring>
+
 #include "../physics/Layers.h"
 #include "../scene/Scene.h"
 #include "DataError.h"
@@ -32,6 +34,12 @@ struct EntryFields {
         v.Field("scale", scale);
     }
 };
+
+// Whether two values are the same to the bit (0 and -0 differ).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Keeps a scene build open for as long as it lives.
 struct BuildScope {
@@ -115,6 +123,13 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
     o.position = own.position;
     o.rotation = own.rotation;
     o.scale = own.scale;
+    // A new object stands at the origin unturned, at scale one: it needs no setting to get there.
+    if (!o.prefab) {
+        if (SameBits(own.position, Vec3())) o.given &= ~unsigned(kPosition);
+        if (SameBits(Quat::Euler(own.rotation), Quat())) o.given &= ~unsigned(kRotation);
+        if (SameBits(own.scale, Vec3(1, 1, 1))) o.given &= ~unsigned(kScale);
+        if (own.active) o.given &= ~unsigned(kActive);
+    }
     if (auto l = entry.find("layer"); l != entry.end()) {
         if (l->is_string())
             o.layer = LayerMask::NameToLayer(l->get<std::string>());
