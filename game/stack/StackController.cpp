@@ -34,10 +34,23 @@ constexpr float kPayOutDelay = 0.5f;
 constexpr float kMoneySpacing = 0.428225f;
 constexpr int kMoneyPerBouquet = 17;
 constexpr int kMoneyBase = 10;
+// The most bouquets a stack holds at the level end, as many as the level scene's bouquet pool lends out.
+constexpr int kMostStacked = 28;
 constexpr float kRiseDelay = 0.5f;
 constexpr float kCompleteDelay = 0.7f;
 
 }  // namespace
+
+void StackController::Start() {
+    if (!prefabMoney) return;
+    const int pieces = kMostStacked * kMoneyPerBouquet + kMoneyBase;
+    moneyPieces_.reserve(size_t(pieces));
+    for (int i = 0; i < pieces; ++i) {
+        GameObject& piece = scene().Instantiate(*prefabMoney);
+        piece.SetActive(false);
+        moneyPieces_.push_back(&piece);
+    }
+}
 
 void StackController::Update() {
     if (!GameManager::isRunning || !isActive || !parentPos) return;
@@ -137,8 +150,13 @@ void StackController::StartMoneyAnim() {
         return;
     }
     if (prefabMoney)
-        for (int i = 0; i < pieces; ++i)
-            scene().Instantiate(*prefabMoney, money).transform().SetLocalPosition({0, -kMoneySpacing * float(i), 0});
+        for (int i = 0; i < pieces; ++i) {
+            const bool made = size_t(i) < moneyPieces_.size();
+            GameObject& piece = made ? *moneyPieces_[size_t(i)] : scene().Instantiate(*prefabMoney, money);
+            if (made) piece.transform().SetParent(money, false);
+            piece.transform().SetLocalPosition({0, -kMoneySpacing * float(i), 0});
+            if (made) piece.SetActive(true);
+        }
     if (CameraController::I) CameraController::I->InitTarget(*money, true);
     // The view turns from the cubes to the column's side as it rises, the hand on top, the box values beside.
     if (CameraFraming::I) CameraFraming::I->FrameMoneyColumn(*money);

@@ -35,6 +35,8 @@ public:
     std::array<std::string, 3> handAnimKeys{"Grab", "Push", "Bottle"};  // pose booleans by pose id
     int currentAnimID = 0;                                              // the pose shown ("Grab" at start)
 
+    // Makes the money column's pieces before the first frame, so that the level end makes none.
+    void Start() override;
     // Each frame while the level runs and isActive: parentPos forward at stackSpeed * levelEndSpeed.
     void Update() override;
     // Puts parentPos at t's world position.
@@ -63,11 +65,13 @@ private:
     int GetID(const StackObjects& so) const;
     // Throws the bouquets from startID to the end of the stack.
     void DropNextObjects(int startID);
-    // Builds totalCount * 17 + 10 money pieces under the level end's money anchor, the camera and the hand ride
+    // Puts totalCount * 17 + 10 money pieces under the level end's money anchor, the camera and the hand ride
     // on it while it rises after 0.5 s over 0.5..2 s; 0.7 s later the level completes (also without an anchor).
     void StartMoneyAnim();
 
     bool reachedEnd_ = false;  // OnLevelEnd was called: an empty stack from here on is the end's doing
+    // Pieces of the money column made ahead, inactive, for the stack a level can hold; a bigger one makes the rest.
+    std::vector<GameObject*> moneyPieces_;
 };
 
 }  // namespace bloom
