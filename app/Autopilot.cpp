@@ -18,6 +18,7 @@
 #include "game/field/Gate.h"
 #include "game/flow/Configs.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TouchHandler.h"
 #include "game/stack/ConverterMachine.h"
@@ -88,6 +89,10 @@ void Autopilot::Rescan(Scene& scene) {
     scene.FindAll(track_.flowers);
     scene.FindAll(track_.doors);
     scene.FindAll(track_.bouquets);
+    // Room for a span of everything on the track, so that choosing a way never allocates.
+    doorChoice_.reserve(track_.doors.size());
+    spans_.reserve(track_.obstacles.size() + track_.machines.size() + track_.flowers.size() + track_.doors.size() +
+                   track_.bouquets.size());
 }
 
 void Autopilot::Lift(Input& input) {
@@ -114,6 +119,9 @@ void Autopilot::Feed(Input& input) {
         else if (StackController::I && StackController::I->isActive && StackController::I->parentPos)
             steer = Steer::Hand;
     }
+    // The level and its pools exist from the frame after the level was made, and what they hold is fixed from
+    // then on: the track is scanned before play begins.
+    if (!track_.scanned && LevelHandler::I && LevelHandler::I->GetLevel()) Rescan(scene);
     if (steer == Steer::None) {
         Lift(input);
         TapButtons(input, now);
@@ -121,7 +129,6 @@ void Autopilot::Feed(Input& input) {
     }
     Camera* camera = Camera::main(scene);
     if (!camera) return;
-    // The level and its pools exist once play begins; what they hold is fixed from then on.
     if (!track_.scanned) Rescan(scene);
     const Transform& moved = steer == Steer::Woman ? PlayerController::I->transform() : *StackController::I->parentPos;
     if (now >= nextDecisionAt_) {
@@ -226,8 +233,10 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             if (!Live(c)) continue;
             const Bounds b = c->bounds();
             if (b.max.z < at.z || b.min.z > at.z + kLookAhead + 8.0f) continue;
-            auto [it, fresh] = doorChoice_.try_emplace(d->parentGate, true);
-            if (fresh) it->second = random_.Value() < 0.3f + 0.7f * skill_;
+            auto it = std::find_if(doorChoice_.begin(), doorChoice_.end(),
+                                   [&](const auto& choice) { return choice.first == d->parentGate; });
+            if (it == doorChoice_.end())
+                it = doorChoice_.insert(it, {d->parentGate, random_.Value() < 0.3f + 0.7f * skill_});
             const bool wanted = d->isCorrect == it->second;
             spans_.push_back({b.min.x + 0.35f, b.max.x - 0.35f, wanted ? 60.0f : -60.0f});
         }

@@ -6,7 +6,7 @@
 // Skill 1 steers well; lower skill reacts late, picks wrong doors and wanders.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -64,7 +64,7 @@ private:
     Random random_;
     int seenLoad_ = -1;
     Track track_;
-    std::unordered_map<const Gate*, bool> doorChoice_;  // gate -> aim at its right door
+    std::vector<std::pair<const Gate*, bool>> doorChoice_;  // gate -> aim at its right door, in the order met
     bool held_ = false;
     Vec2 finger_;
     float nextTapAt_ = 0;
