@@ -53,8 +53,11 @@ TEST(StackObjects, AMachineShowsOnlyTheSignOfTheKindItMakes) {
         for (int k = 0; k < 5; ++k) m.signs.push_back(&s.rt.scene().CreateObject("Sign", &machine.transform()));
         m.signs[2] = nullptr;  // a sign left out is no trouble
         s.rt.Frame(RunnerScene::kFrame);
-        for (int k = 0; k < 5; ++k)
-            if (m.signs[size_t(k)]) EXPECT_EQ(m.signs[size_t(k)]->activeSelf(), k + 1 == id) << id << " " << k;
+        for (int k = 0; k < 5; ++k) {
+            if (m.signs[size_t(k)]) {
+                EXPECT_EQ(m.signs[size_t(k)]->activeSelf(), k + 1 == id) << id << " " << k;
+            }
+        }
     }
 }
 
