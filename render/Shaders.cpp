@@ -2,20 +2,24 @@
 
 namespace bloom::render::shaders {
 
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-// Per drawn renderer: its model matrix, normal matrix, material colour and dissolve.
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in float iDissolve;
+// The vertex inputs every mesh program reads, in the renderer's attribute
+// locations: the mesh's points, then per drawn renderer its model matrix,
+// normal matrix and material colour.
+#define BLOOM_MESH_INPUTS \
+    "#version 300 es\n" \
+    "layout(location = 0) in vec3 aPos;\n" \
+    "layout(location = 1) in vec3 aNormal;\n" \
+    "layout(location = 2) in vec4 aColor;\n" \
+    "layout(location = 3) in vec4 iModel0;\n" \
+    "layout(location = 4) in vec4 iModel1;\n" \
+    "layout(location = 5) in vec4 iModel2;\n" \
+    "layout(location = 6) in vec4 iModel3;\n" \
+    "layout(location = 7) in vec3 iNormal0;\n" \
+    "layout(location = 8) in vec3 iNormal1;\n" \
+    "layout(location = 9) in vec3 iNormal2;\n" \
+    "layout(location = 10) in vec4 iColor;\n"
+
+const char* const kMeshVertex = BLOOM_MESH_INPUTS R"(layout(location = 11) in float iDissolve;
 uniform mat4 uViewProj;
 uniform vec3 uLightDir;      // towards the light
 uniform vec3 uSkyAmbient;
@@ -101,19 +105,7 @@ void main() {
 }
 )";
 
-const char* const kOutlineVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-uniform mat4 uViewProj;
+const char* const kOutlineVertex = BLOOM_MESH_INPUTS R"(uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 uniform float uWidth;        // world units per unit of distance: the same width in pixels near and far

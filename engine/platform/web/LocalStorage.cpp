@@ -8,27 +8,20 @@ namespace bloom {
 
 namespace {
 
-// Texts come back from the page as malloc'd UTF-8 (none: a null pointer).
-// Keys come joined by newlines (none of the game's keys has one).
+// A key's text, or with no key every key joined by newlines (none of the
+// game's keys has one); back from the page as malloc'd UTF-8 (none: a null pointer).
 // clang-format off
-EM_JS(char*, bloom_storage_keys, (), {
+EM_JS(char*, bloom_storage_read, (const char* key), {
     try {
-        const keys = [];
-        for (let i = 0; i < localStorage.length; ++i) keys.push(localStorage.key(i));
-        const text = keys.join("\n");
-        const size = lengthBytesUTF8(text) + 1;
-        const out = _malloc(size);
-        stringToUTF8(text, out, size);
-        return out;
-    } catch (e) {
-        return 0;
-    }
-});
-
-EM_JS(char*, bloom_storage_get, (const char* key), {
-    try {
-        const text = localStorage.getItem(UTF8ToString(key));
-        if (text === null) return 0;
+        let text;
+        if (key) {
+            text = localStorage.getItem(UTF8ToString(key));
+            if (text === null) return 0;
+        } else {
+            const keys = [];
+            for (let i = 0; i < localStorage.length; ++i) keys.push(localStorage.key(i));
+            text = keys.join("\n");
+        }
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
@@ -69,7 +62,7 @@ std::optional<std::string> Take(char* text) {
 }  // namespace
 
 std::optional<std::vector<std::string>> LocalStorage::Keys() const {
-    const std::optional<std::string> joined = Take(bloom_storage_keys());
+    const std::optional<std::string> joined = Take(bloom_storage_read(nullptr));
     if (!joined) return std::nullopt;
     std::vector<std::string> keys;
     size_t start = 0;
@@ -83,7 +76,7 @@ std::optional<std::vector<std::string>> LocalStorage::Keys() const {
 }
 
 std::optional<std::string> LocalStorage::Get(const std::string& key) const {
-    return Take(bloom_storage_get(key.c_str()));
+    return Take(bloom_storage_read(key.c_str()));
 }
 
 bool LocalStorage::Set(const std::string& key, const std::string& value) {
