@@ -168,6 +168,11 @@ void Animator::Update() {
 
     const float from = stateTime_;
     stateTime_ += Time::Now().deltaTime;
+    // Without clips or events (most animators), time passing is all there is.
+    if (clips.empty() && events.empty()) {
+        freshState_ = false;
+        return;
+    }
     const AnimatorClip* clip = ClipOf(stateName());
     const bool ends = clip && clip->length > 0 && stateTime_ >= clip->length;
     if (!FireEvents(from, ends ? clip->length : stateTime_)) return;

@@ -71,7 +71,14 @@ void ParticleSystem::OnDisable() {
     Clear(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::Now().deltaTime); }
+void ParticleSystem::Update() {
+    // Stopped with nothing shown, a step would change nothing.
+    if (!emitting_ && count_ == 0) {
+        playing_ = false;
+        return;
+    }
+    Simulate(Time::Now().deltaTime);
+}
 
 void ParticleSystem::FitPool() {
     const size_t n = size_t(std::max(0, maxParticles));

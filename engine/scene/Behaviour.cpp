@@ -5,6 +5,7 @@
 namespace bloom {
 
 void Behaviour::OnLive() {
+    scene().Enlist(*this);
     if (!awoken_) {
         awoken_ = true;
         Awake();

@@ -43,6 +43,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     unsigned char hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;  // the passes it may take part in
+    unsigned char listed_ = 0;  // the pass lists it is in
+    unsigned order_ = 0;        // when its scene added it, which orders the passes
 };
 
 }  // namespace bloom

@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bloom {
 
@@ -38,11 +39,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::Register(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        fixedUpdaters_.push_back(b);
-        updaters_.push_back(b);
-        lateUpdaters_.push_back(b);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->order_ = nextOrder_++;
     if (building_ > 0)
         pendingWake_.push_back(&c);
     else
@@ -92,21 +89,39 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+void Scene::Enlist(Behaviour& b) {
+    for (auto [list, bit] : {std::pair{&fixedUpdaters_, Behaviour::kFixedUpdateHook},
+                             std::pair{&updaters_, Behaviour::kUpdateHook},
+                             std::pair{&lateUpdaters_, Behaviour::kLateUpdateHook}}) {
+        if (!(b.hooks_ & bit) || (b.listed_ & bit)) continue;
+        b.listed_ |= bit;
+        auto at = std::lower_bound(list->begin(), list->end(), b.order_,
+                                   [](const Behaviour* x, unsigned order) { return x->order_ < order; });
+        const size_t i = size_t(at - list->begin());
+        list->insert(at, &b);
+        // Listed where the walk has been, it waits for the next pass; ahead of it, it runs in this one.
+        if (list == walking_ && i <= cursor_) ++cursor_;
+    }
+}
+
 template <class F>
 void Scene::RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook) {
     // Behaviours added during the pass wait for the next pass.
-    const size_t n = list.size();
-    bool dropped = false;
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b) continue;
+    const unsigned limit = nextOrder_;
+    walking_ = &list;
+    for (cursor_ = 0; cursor_ < list.size(); ++cursor_) {
+        Behaviour* b = list[cursor_];
+        if (b->order_ >= limit) break;
         if (b->isLive() && b->started_) hook(*b);
-        if (!(b->hooks_ & bit)) {
-            list[i] = nullptr;
-            dropped = true;
-        }
     }
-    if (dropped) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    walking_ = nullptr;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [bit](Behaviour* b) {
+                                  if (b->isLive() && (b->hooks_ & bit)) return false;
+                                  b->listed_ &= ~bit;
+                                  return true;
+                              }),
+               list.end());
 }
 
 void Scene::RunStarts() {

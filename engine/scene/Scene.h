@@ -90,16 +90,22 @@ private:
     void Wake(Component& c);
     void NotifyUnlive(Behaviour& b);
     void QueueStart(Behaviour& b);
+    // Puts a behaviour that came alive into the update passes it takes part
+    // in, at its place in the order behaviours were added.
+    void Enlist(Behaviour& b);
     void MarkDestroyed(GameObject& obj);
     void FreeMarked();
     // Calls `hook` of the live, started behaviours of `list` in their order,
-    // and drops those whose hook turned out to be the empty default.
+    // and drops those no longer live and those whose hook turned out to be the
+    // empty default.
     template <class F>
     void RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Per update pass, the behaviours that may take part in it, in the order
-    // they were added; null where one was freed or dropped, compacted after.
+    // Per update pass, the behaviours that take part in it, in the order they
+    // were added (Behaviour::order_). A behaviour is listed when it comes alive
+    // and dropped by the next pass once it is not live any more, so pooled and
+    // switched-off objects cost the passes nothing.
     std::vector<Behaviour*> fixedUpdaters_;
     std::vector<Behaviour*> updaters_;
     std::vector<Behaviour*> lateUpdaters_;
@@ -107,6 +113,11 @@ private:
     std::vector<Component*> pendingWake_;
     std::vector<SceneListener*> listeners_;
     std::unordered_map<std::type_index, void*> services_;
+    // The list a pass is walking and where it is, so that a behaviour listed
+    // during the pass takes its place without being skipped or run twice.
+    std::vector<Behaviour*>* walking_ = nullptr;
+    size_t cursor_ = 0;
+    unsigned nextOrder_ = 0;
     int building_ = 0;
     bool hasDestroyed_ = false;
 };

@@ -176,6 +176,44 @@ TEST(Scene, EachPassCallsItsHookInOrderOfAdditionOnBehavioursThatHaveIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:FixedUpdate", "d:FixedUpdate", "c:Update", "d:Update", "b:LateUpdate", "d:LateUpdate", "e:LateUpdate"}));
 }
 
+TEST(Scene, BehaviourSwitchedOnDuringAPassRunsInItOnlyWhenAheadOfTheWalk) {
+    // Switched off, a behaviour leaves the passes; switched on again from an Update, the one
+    // added before the switcher waits for the next pass and the one added after runs in this one.
+    struct Switcher : Behaviour {
+        std::vector<std::string>* log;
+        std::vector<GameObject*> targets;
+        bool armed = false;
+        explicit Switcher(std::vector<std::string>& l) : log(&l) {}
+        std::string_view TypeName() const override { return "Switcher"; }
+        void Update() override {
+            log->push_back("sw:Update");
+            if (!armed) return;
+            armed = false;
+            for (GameObject* t : targets) t->SetActive(true);
+        }
+    };
+    std::vector<std::string> log;
+    Runtime rt;
+    Scene& s = rt.scene();
+    auto& x = s.CreateObject("x");
+    AddRecorder(x, log, "x");
+    auto& sw = s.CreateObject("sw").AddComponent<Switcher>(log);
+    auto& y = s.CreateObject("y");
+    AddRecorder(y, log, "y");
+    sw.targets = {&x, &y};
+    rt.Frame(0.02f);
+    x.SetActive(false);
+    y.SetActive(false);
+    rt.Frame(0.02f);
+    sw.armed = true;
+    log.clear();
+    rt.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"sw:Update", "x:OnEnable", "y:OnEnable", "y:Update"}));
+    log.clear();
+    rt.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"x:FixedUpdate", "y:FixedUpdate", "x:Update", "sw:Update", "y:Update"}));
+}
+
 TEST(Scene, ActivationFollowsTheHierarchy) {
     std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
