@@ -80,15 +80,20 @@ void Autopilot::Rescan(Scene& scene) {
     track_ = Track{};
     track_.scanned = true;
     doorChoice_.clear();
-    std::vector<Collider*> colliders;
-    scene.FindAll(colliders);
-    for (Collider* c : colliders) {
-        if (c->gameObject().CompareTag("Obstacle")) track_.obstacles.push_back(c);
-        if (c->gameObject().GetComponent<ConverterMachine>()) track_.machines.push_back(c);
+    // One walk over the scene: most components are renderers, neither colliders nor behaviours.
+    for (const auto& o : scene.objects()) {
+        if (o->destroyed()) continue;
+        for (const auto& component : o->components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                if (o->CompareTag("Obstacle")) track_.obstacles.push_back(c);
+                if (o->GetComponent<ConverterMachine>()) track_.machines.push_back(c);
+            } else if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+                if (auto* f = dynamic_cast<Flower*>(b)) track_.flowers.push_back(f);
+                if (auto* d = dynamic_cast<Door*>(b)) track_.doors.push_back(d);
+                if (auto* so = dynamic_cast<StackObjects*>(b)) track_.bouquets.push_back(so);
+            }
+        }
     }
-    scene.FindAll(track_.flowers);
-    scene.FindAll(track_.doors);
-    scene.FindAll(track_.bouquets);
     // Room for a span of everything on the track, so that choosing a way never allocates.
     doorChoice_.reserve(track_.doors.size());
     spans_.reserve(track_.obstacles.size() + track_.machines.size() + track_.flowers.size() + track_.doors.size() +
