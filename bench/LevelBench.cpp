@@ -7,7 +7,9 @@
 //                         seconds per wall second), and the heap allocations
 //                         from the first Walking frame to Success
 //                         ("allocs_in_play"), with the peak memory of the
-//                         whole process ("peak_rss_mb", getrusage);
+//                         whole process ("peak_rss_mb", getrusage) and how
+//                         much of the time the first frame took, which
+//                         reads and builds the level ("first_frame_ms");
 //   BM_LevelStretched     level 6 with its walking half repeated to three
 //                         times its length, against level 6 as shipped: the
 //                         speed ratio shows whether cost grows with the level;
@@ -91,6 +93,7 @@ struct Session {
 struct LevelRun {
     float gameSeconds = 0;
     double wallSeconds = 0;
+    double firstFrameSeconds = 0;  // the frame that builds the level, part of wallSeconds
     long playAllocations = -1;  // first Walking frame to Success; -1: no Success
     bool succeeded = false;
 };
@@ -103,6 +106,8 @@ LevelRun PlayLevel(int savedLevel, const std::string& contentDir = app::GameSess
     LevelRun run;
     const auto start = std::chrono::steady_clock::now();
     const float timeBefore = Time::Now().time;
+    session.game->Frame(kFrame);
+    run.firstFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     while (!watch.ended() && Time::Now().time - timeBefore < kGameTimeLimit) session.game->Frame(kFrame);
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.gameSeconds = Time::Now().time - timeBefore;
@@ -129,6 +134,7 @@ void BM_LevelInProcess(benchmark::State& state) {
     }
     state.counters["x_realtime"] = wall > 0 ? game / wall : 0;
     state.counters["game_s"] = double(last.gameSeconds);
+    state.counters["first_frame_ms"] = last.firstFrameSeconds * 1e3;
     state.counters["allocs_in_play"] = double(last.playAllocations);
     state.counters["succeeded"] = last.succeeded ? 1 : 0;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
