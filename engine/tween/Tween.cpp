@@ -41,18 +41,18 @@ Tween Tween::SetLoops(int count, LoopType type) const {
 Tween Tween::OnUpdate(std::function<void()> callback) const {
     if (auto* s = manager_ ? manager_->Resolve(*this) : nullptr) {
         s->hasUpdate = bool(callback);
-        s->onUpdate = std::move(callback);
+        manager_->BodyAt(index_).onUpdate = std::move(callback);
     }
     return *this;
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) const {
-    if (auto* s = manager_ ? manager_->Resolve(*this) : nullptr) s->onComplete = std::move(callback);
+    if (manager_ && manager_->Resolve(*this)) manager_->BodyAt(index_).onComplete = std::move(callback);
     return *this;
 }
 
 void Tween::Kill(bool complete) const {
-    if (auto* s = manager_ ? manager_->Resolve(*this) : nullptr) manager_->KillSlot(*s, complete);
+    if (manager_ && manager_->Resolve(*this)) manager_->KillSlot(index_, complete);
 }
 
 }  // namespace bloom

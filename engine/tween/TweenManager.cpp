@@ -1,6 +1,7 @@
 #include "TweenManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -22,8 +23,7 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
         freeSlots_.pop_back();
     } else {
         index = slotCount_++;
-        if (index % ChunkSize == 0) chunks_.push_back(std::make_unique<Slot[]>(ChunkSize));
-        At(index).index = index;
+        if (index % ChunkSize == 0) chunks_.push_back(std::make_unique<Chunk>());
     }
     Slot& s = At(index);
     s.state = State::Waiting;
@@ -39,18 +39,11 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
     s.delay = 0;
     s.elapsed = 0;
     s.target = &target;
-    s.step = std::move(step);
-    s.apply = std::visit(
-        [](auto& st) -> ApplyFn {
-            using T = std::decay_t<decltype(st)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return [](TweenStep&, GameObject&, float) {};
-            else
-                return [](TweenStep& step, GameObject& o, float e) { std::get_if<T>(&step)->Apply(o, e); };
-        },
-        s.step);
+    SlotBody& b = BodyAt(index);
+    b.step = std::move(step);
+    chunks_[index / ChunkSize]->live |= uint64_t(1) << (index % ChunkSize);
     ++active_;
-    return Tween(this, index, s.generation);
+    return Tween(this, index, b.generation);
 }
 
 void TweenManager::Advance(float dt) {
@@ -60,47 +53,59 @@ void TweenManager::Advance(float dt) {
     // Those made later in the frame (LateUpdate, the end of the frame, a scene load) count as made before the next.
     frameMark_ = UINT64_MAX;
     // Chunk by chunk, re-reading the count: callbacks may add chunks (slots
-    // made now are skipped by their serial).
-    for (uint32_t c = 0; c * ChunkSize < slotCount_; ++c) {
-        Slot* chunk = chunks_[c].get();
-        const uint32_t n = std::min(ChunkSize, slotCount_ - c * ChunkSize);
-        for (uint32_t i = 0; i < n; ++i) {
-            Slot& s = chunk[i];
-            if (IsLive(s) && s.serial < madeBefore) Step(s, dt);
+    // made now are skipped by their serial). A callback may end a later tween
+    // of the same chunk, so each slot's state is looked at again.
+    for (uint32_t c = 0; c < chunks_.size(); ++c) {
+        Chunk& chunk = *chunks_[c];
+        for (uint64_t live = chunk.live; live; live &= live - 1) {
+            const uint32_t k = uint32_t(std::countr_zero(live));
+            Slot& s = chunk.slots[k];
+            if (IsLive(s) && s.serial < madeBefore) Step(s, chunk.bodies[k], c * ChunkSize + k, dt);
         }
     }
     advancing_ = false;
-    for (Slot* s : releaseAfterAdvance_) Free(*s);
+    for (uint32_t i : releaseAfterAdvance_) Free(i);
     releaseAfterAdvance_.clear();
 }
 
-void TweenManager::Step(Slot& s, float dt) {
-    if (s.target->destroyed()) {
-        KillSlot(s, false);
+// The common case (playing on, no loop to wrap) inline in the pass; starting,
+// wrapping, ending and dying go through the calls out of line.
+inline void TweenManager::Step(Slot& s, SlotBody& b, uint32_t i, float dt) {
+    if (s.target->destroyed()) [[unlikely]] {
+        KillSlot(i, false);
         return;
     }
-    if (s.state == State::Waiting) {
+    if (s.state == State::Waiting) [[unlikely]] {
         s.delay -= dt;
         if (s.delay > TimeSlack) return;
         dt = s.delay < 0 ? -s.delay : 0;  // the part of the frame after the delay ended
-        Begin(s);
+        Begin(i);
     }
     s.elapsed += dt;
+    if (s.elapsed + TimeSlack >= s.duration) [[unlikely]] {
+        if (!Wrap(i)) return;
+    }
+    float t = s.elapsed * s.invDuration;
+    if (s.yoyo && s.played % 2 == 1) t = 1.0f - t;
+    Apply(s, b, Evaluate(s.ease, t));
+    if (s.hasUpdate) b.onUpdate();
+}
+
+bool TweenManager::Wrap(uint32_t i) {
+    Slot& s = At(i);
     while (s.elapsed + TimeSlack >= s.duration) {
         if (s.duration <= 0 || (s.loops >= 0 && s.played + 1 >= s.loops)) {
-            Complete(s);
-            return;
+            Complete(i);
+            return false;
         }
         s.elapsed -= s.duration;
         ++s.played;
     }
-    float t = s.elapsed * s.invDuration;
-    if (s.yoyo && s.played % 2 == 1) t = 1.0f - t;
-    Apply(s, Evaluate(s.ease, t));
-    if (s.hasUpdate) s.onUpdate();
+    return true;
 }
 
-void TweenManager::Begin(Slot& s) {
+void TweenManager::Begin(uint32_t i) {
+    Slot& s = At(i);
     s.state = State::Playing;
     s.delay = 0;
     std::visit(
@@ -108,39 +113,72 @@ void TweenManager::Begin(Slot& s) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(step)>, std::monostate>)
                 step.Begin(*s.target, s.relative);
         },
-        s.step);
+        BodyAt(i).step);
 }
 
-void TweenManager::Apply(Slot& s, float e) { s.apply(s.step, *s.target, e); }
+inline void TweenManager::Apply(Slot& s, SlotBody& b, float e) {
+    // One branch per kind, each step's write inlined: cheaper on every frame than a call through a pointer.
+    GameObject& target = *s.target;
+    TweenStep& step = b.step;
+    switch (step.index()) {
+        case 1:
+            return std::get<1>(step).Apply(target, e);
+        case 2:
+            return std::get<2>(step).Apply(target, e);
+        case 3:
+            return std::get<3>(step).Apply(target, e);
+        case 4:
+            return std::get<4>(step).Apply(target, e);
+        case 5:
+            return std::get<5>(step).Apply(target, e);
+        case 6:
+            return std::get<6>(step).Apply(target, e);
+        case 7:
+            return std::get<7>(step).Apply(target, e);
+        case 8:
+            return std::get<8>(step).Apply(target, e);
+        case 9:
+            return std::get<9>(step).Apply(target, e);
+        default:
+            return;
+    }
+}
 
-void TweenManager::Complete(Slot& s) {
-    if (s.state == State::Waiting) Begin(s);
+void TweenManager::Complete(uint32_t i) {
+    Slot& s = At(i);
+    if (s.state == State::Waiting) Begin(i);
     // A yoyo that played an even number of times ends where it began.
     const bool back = s.yoyo && s.loops > 0 && s.loops % 2 == 0;
-    s.state = State::Done;
-    --active_;
-    Apply(s, back ? 0.0f : 1.0f);
-    if (s.hasUpdate) s.onUpdate();
-    if (s.onComplete) s.onComplete();
-    Release(s);
+    Finish(i);
+    SlotBody& b = BodyAt(i);
+    Apply(s, b, back ? 0.0f : 1.0f);
+    if (s.hasUpdate) b.onUpdate();
+    if (b.onComplete) b.onComplete();
+    Release(i);
 }
 
-void TweenManager::KillSlot(Slot& s, bool complete) {
+void TweenManager::KillSlot(uint32_t i, bool complete) {
+    Slot& s = At(i);
     if (!IsLive(s)) return;
     if (complete && !s.target->destroyed()) {
-        Complete(s);
+        Complete(i);
         return;
     }
-    s.state = State::Done;
-    --active_;
-    Release(s);
+    Finish(i);
+    Release(i);
 }
 
-void TweenManager::Release(Slot& s) {
+void TweenManager::Finish(uint32_t i) {
+    At(i).state = State::Done;
+    chunks_[i / ChunkSize]->live &= ~(uint64_t(1) << (i % ChunkSize));
+    --active_;
+}
+
+void TweenManager::Release(uint32_t i) {
     if (advancing_)
-        releaseAfterAdvance_.push_back(&s);
+        releaseAfterAdvance_.push_back(i);
     else
-        Free(s);
+        Free(i);
 }
 
 PathStep TweenManager::SparePath() {
@@ -150,32 +188,38 @@ PathStep TweenManager::SparePath() {
     return step;
 }
 
-void TweenManager::Free(Slot& s) {
+void TweenManager::Free(uint32_t i) {
+    Slot& s = At(i);
+    SlotBody& b = BodyAt(i);
     s.state = State::Free;
-    ++s.generation;
+    ++b.generation;
     s.target = nullptr;
-    if (auto* path = std::get_if<PathStep>(&s.step)) {
+    if (auto* path = std::get_if<PathStep>(&b.step)) {
         PathStep& spare = sparePaths_.emplace_back();
         spare.nodes.swap(path->nodes);
         spare.along.swap(path->along);
         spare.nodes.clear();
         spare.along.clear();
     }
-    s.step = std::monostate{};
-    s.onUpdate = nullptr;
-    s.onComplete = nullptr;
-    freeSlots_.push_back(s.index);
+    b.step = std::monostate{};
+    b.onUpdate = nullptr;
+    b.onComplete = nullptr;
+    freeSlots_.push_back(i);
 }
 
 int TweenManager::Kill(GameObject& target, bool complete) {
     // Completion callbacks may make new tweens of the same target; they stay.
     const uint64_t madeBefore = nextSerial_;
     int killed = 0;
-    for (uint32_t i = 0; i < slotCount_; ++i) {
-        Slot& s = At(i);
-        if (s.target == &target && IsLive(s) && s.serial < madeBefore) {
-            KillSlot(s, complete);
-            ++killed;
+    for (uint32_t c = 0; c < chunks_.size(); ++c) {
+        Chunk& chunk = *chunks_[c];
+        for (uint64_t live = chunk.live; live; live &= live - 1) {
+            const uint32_t k = uint32_t(std::countr_zero(live));
+            const Slot& s = chunk.slots[k];
+            if (s.target == &target && IsLive(s) && s.serial < madeBefore) {
+                KillSlot(c * ChunkSize + k, complete);
+                ++killed;
+            }
         }
     }
     return killed;
@@ -190,7 +234,7 @@ void TweenManager::OnObjectDestroyed(GameObject& obj) {
 TweenManager::Slot* TweenManager::Resolve(const Tween& t) {
     if (t.manager_ != this || t.index_ >= slotCount_) return nullptr;
     Slot& s = At(t.index_);
-    return s.generation == t.generation_ && IsLive(s) ? &s : nullptr;
+    return BodyAt(t.index_).generation == t.generation_ && IsLive(s) ? &s : nullptr;
 }
 
 const TweenManager::Slot* TweenManager::Resolve(const Tween& t) const {

@@ -58,52 +58,66 @@ private:
     friend class Tween;
     enum class State : uint8_t { Free, Waiting, Playing, Done };
 
-    using ApplyFn = void (*)(TweenStep&, GameObject&, float);
+    // What the pass reads of every tween on every frame, packed apart from the
+    // step and the callbacks so that a frame walks little memory.
     struct Slot {
-        uint32_t index = 0;
-        uint32_t generation = 1;
         State state = State::Free;
         bool relative = false;
         bool yoyo = false;
         bool hasUpdate = false;  // spares a look into the callback on every frame
         Ease ease = Ease::OutQuad;
-        uint64_t serial = 0;  // order of making: passes skip tweens made during them
         int loops = 1;
         int played = 0;
         float duration = 0;
         float invDuration = 0;
         float delay = 0;
         float elapsed = 0;
+        uint64_t serial = 0;  // order of making: passes skip tweens made during them
         GameObject* target = nullptr;
+    };
+    // What is read when a tween changes its value, starts or ends.
+    struct SlotBody {
         TweenStep step;
-        ApplyFn apply = nullptr;  // the step's Apply, picked once when made: cheaper each frame than a visit
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
+        uint32_t generation = 1;
+    };
+    // Slots live in fixed chunks so that a slot never moves while its callback
+    // runs, even when that callback makes new tweens. A chunk marks its live
+    // slots (waiting or playing) in one word, so that a pass and a kill by
+    // target step over free and finished slots without looking at them.
+    static constexpr uint32_t ChunkSize = 64;
+    struct Chunk {
+        uint64_t live = 0;
+        Slot slots[ChunkSize];
+        SlotBody bodies[ChunkSize];
     };
 
     static bool IsLive(const Slot& s) { return s.state == State::Waiting || s.state == State::Playing; }
+    Slot& At(uint32_t i) { return chunks_[i / ChunkSize]->slots[i % ChunkSize]; }
+    SlotBody& BodyAt(uint32_t i) { return chunks_[i / ChunkSize]->bodies[i % ChunkSize]; }
     // The live slot a handle names, or none.
     Slot* Resolve(const Tween& t);
     const Slot* Resolve(const Tween& t) const;
-    void Step(Slot& s, float dt);
-    void Begin(Slot& s);
-    void Apply(Slot& s, float e);
+    void Step(Slot& s, SlotBody& b, uint32_t i, float dt);
+    // Runs the loops an elapsed time has passed; false when the tween completed.
+    bool Wrap(uint32_t i);
+    void Begin(uint32_t i);
+    void Apply(Slot& s, SlotBody& b, float e);
     // Writes the end value and fires the update and completion callbacks.
-    void Complete(Slot& s);
-    void KillSlot(Slot& s, bool complete);
+    void Complete(uint32_t i);
+    void KillSlot(uint32_t i, bool complete);
+    // Marks a slot finished; a finished slot does no more until it is freed.
+    void Finish(uint32_t i);
     // Returns a finished slot to the pool; while Advance runs, at its end, so
     // that a callback may kill its own tween while it runs.
-    void Release(Slot& s);
-    void Free(Slot& s);
+    void Release(uint32_t i);
+    void Free(uint32_t i);
 
-    // Slots live in fixed chunks so that a slot never moves while its callback
-    // runs, even when that callback makes new tweens.
-    static constexpr uint32_t ChunkSize = 64;
-    Slot& At(uint32_t i) { return chunks_[i / ChunkSize][i % ChunkSize]; }
-    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Slot*> releaseAfterAdvance_;
+    std::vector<uint32_t> releaseAfterAdvance_;
     std::vector<PathStep> sparePaths_;  // of finished path tweens, their lists emptied
     uint64_t nextSerial_ = 0;
     uint64_t frameMark_ = UINT64_MAX;  // serial of the first tween made in the open frame; none open: max

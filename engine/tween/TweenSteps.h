@@ -3,6 +3,7 @@
 // fraction of the change (Apply). Fraction 0 writes the start value and 1
 // exactly the end value; eases that overshoot pass fractions outside 0..1.
 #pragma once
+#include <cmath>
 #include <functional>
 #include <variant>
 #include <vector>
@@ -11,10 +12,40 @@
 #include "../core/Quat.h"
 #include "../core/Vec2.h"
 #include "../core/Vec3.h"
+#include "../scene/GameObject.h"
 
 namespace bloom {
 
-class GameObject;
+// The steps are written here, inline, so that the tween manager's pass runs
+// each kind's write without a call through a pointer. A root's world values
+// are its local ones: its position is read and written as such, so a tween
+// neither works out world values nobody reads nor converts its own writes.
+namespace tweenio {
+
+inline Vec3 ReadPosition(const Transform& t, bool local) {
+    return local || !t.parent() ? t.localPosition() : t.position();
+}
+
+inline void WritePosition(Transform& t, bool local, Vec3 p) {
+    if (local || !t.parent())
+        t.SetLocalPosition(p);
+    else
+        t.SetPosition(p);
+}
+
+inline void WriteRotation(Transform& t, bool local, Quat q) {
+    if (local || !t.parent())
+        t.SetLocalRotation(q);
+    else
+        t.SetRotation(q);
+}
+
+template <class T>
+T Blend(T from, T to, float e) {
+    return e == 1.0f ? to : from + (to - from) * e;
+}
+
+}  // namespace tweenio
 
 // Fast turns the shortest way to the end rotation; FastBeyond360 runs the
 // Euler angles literally from the start angles to the end angles, so a turn
@@ -27,7 +58,20 @@ struct RotationArc {
     Quat from{}, to{};
     void Set(Quat a, Quat b);
     // The rotation at fraction e of the arc; exactly `to` at 1.
-    Quat At(float e) const;
+    Quat At(float e) const {
+        if (e == 1.0f) return to;
+        if (angle_ == 0) {
+            Quat q{from.x + (near_.x - from.x) * e, from.y + (near_.y - from.y) * e, from.z + (near_.z - from.z) * e,
+                   from.w + (near_.w - from.w) * e};
+            return q.Normalized();
+        }
+        // sin((1 - e)a) / sin(a) written with the sine and cosine of e·a alone.
+        const float c = std::cos(e * angle_), s = std::sin(e * angle_);
+        const float wa = c - s * cot_;
+        const float wb = s * invSin_;
+        return {from.x * wa + near_.x * wb, from.y * wa + near_.y * wb, from.z * wa + near_.z * wb,
+                from.w * wa + near_.w * wb};
+    }
 
 private:
     Quat near_{};  // `to` on the same side as `from`
@@ -42,7 +86,16 @@ struct MoveStep {
     Vec3 end{};
     Vec3 from{}, to{};
     void Begin(GameObject& target, bool relative);
-    void Apply(GameObject& target, float e) const;
+    void Apply(GameObject& target, float e) const {
+        Vec3 p = tweenio::Blend(from, to, e);
+        Transform& t = target.transform();
+        if (axis >= 0) {
+            Vec3 now = tweenio::ReadPosition(t, local);
+            now[axis] = p[axis];
+            p = now;
+        }
+        tweenio::WritePosition(t, local, p);
+    }
 };
 
 // World or local rotation to Euler angles in degrees.
@@ -53,7 +106,10 @@ struct RotateStep {
     Vec3 fromEuler{}, toEuler{};
     RotationArc arc{};
     void Begin(GameObject& target, bool relative);
-    void Apply(GameObject& target, float e) const;
+    void Apply(GameObject& target, float e) const {
+        Quat q = mode == RotateMode::Fast || e == 1.0f ? arc.At(e) : Quat::Euler(tweenio::Blend(fromEuler, toEuler, e));
+        tweenio::WriteRotation(target.transform(), local, q);
+    }
 };
 
 // World rotation turning the forward axis to a world point, read from where
@@ -63,7 +119,7 @@ struct LookAtStep {
     Vec3 up = Vec3::Up();
     RotationArc arc{};
     void Begin(GameObject& target, bool relative);
-    void Apply(GameObject& target, float e) const;
+    void Apply(GameObject& target, float e) const { tweenio::WriteRotation(target.transform(), false, arc.At(e)); }
 };
 
 // Local scale.
@@ -71,7 +127,7 @@ struct ScaleStep {
     Vec3 end{};
     Vec3 from{}, to{};
     void Begin(GameObject& target, bool relative);
-    void Apply(GameObject& target, float e) const;
+    void Apply(GameObject& target, float e) const { target.transform().SetLocalScale(tweenio::Blend(from, to, e)); }
 };
 
 // World position along straight segments from the start position through
@@ -80,7 +136,22 @@ struct PathStep {
     std::vector<Vec3> nodes;   // [0] is the start position, filled in by Begin
     std::vector<float> along;  // distance from the start to each node
     void Begin(GameObject& target, bool relative);
-    void Apply(GameObject& target, float e);
+    void Apply(GameObject& target, float e) {
+        Vec3 p = nodes.back();
+        if (nodes.size() > 1 && e != 1.0f && along.back() > 0) {
+            // Constant speed: the eased fraction is a fraction of the whole length.
+            // Fractions past either end run on along the first or last segment.
+            const float d = e * along.back();
+            size_t i = segment_;
+            while (i + 1 < nodes.size() && d >= along[i]) ++i;
+            while (i > 1 && d < along[i - 1]) --i;
+            segment_ = i;
+            const float seg = along[i] - along[i - 1];
+            const float s = seg > 0 ? (d - along[i - 1]) / seg : 1.0f;
+            p = Vec3::LerpUnclamped(nodes[i - 1], nodes[i], s);
+        }
+        tweenio::WritePosition(target.transform(), false, p);
+    }
 
 private:
     size_t segment_ = 1;  // end node of the segment last written; progress mostly stays or moves on
@@ -97,7 +168,7 @@ struct ValueStep {
         from = get();
         to = relative ? from + end : end;
     }
-    void Apply(GameObject&, float e) const { set(e == 1.0f ? to : from + (to - from) * e); }
+    void Apply(GameObject&, float e) const { set(tweenio::Blend(from, to, e)); }
 };
 
 using TweenStep = std::variant<std::monostate, MoveStep, RotateStep, LookAtStep, ScaleStep, PathStep, ValueStep<float>,
