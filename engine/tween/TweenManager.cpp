@@ -118,6 +118,7 @@ void TweenManager::Begin(uint32_t i) {
 
 inline void TweenManager::Apply(Slot& s, SlotBody& b, float e) {
     // One branch per kind, each step's write inlined: cheaper on every frame than a call through a pointer.
+    static_assert(std::variant_size_v<TweenStep> == 10, "a new kind of step needs its case below");
     GameObject& target = *s.target;
     TweenStep& step = b.step;
     switch (step.index()) {
