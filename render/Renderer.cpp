@@ -142,6 +142,13 @@ Affine2 ScreenTurn(const RectTransform& r, bool& turned) {
     return m;
 }
 
+// A shader's source with `name` defined, after its #version line.
+std::string WithDefine(const char* source, const char* name) {
+    std::string s = source;
+    s.insert(s.find('\n') + 1, std::string("#define ") + name + " 1\n");
+    return s;
+}
+
 bool IsMeshRenderer(const Component& c) {
     const std::type_info& t = typeid(c);
     return t == typeid(MeshRenderer) || t == typeid(SkinnedMeshRenderer);
@@ -154,9 +161,11 @@ Renderer::Renderer(const std::string& fontPath, int samples) : samples_(samples)
     font_.Upload();
     mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     // The fading variant discards; the plain one keeps early depth testing.
-    std::string dissolve = shaders::kMeshFragment;
-    dissolve.replace(dissolve.find('\n') + 1, 0, "#define DISSOLVE 1\n");
-    meshDissolve_.Build("mesh (dissolving)", shaders::kMeshVertex, dissolve.c_str());
+    meshDissolve_.Build("mesh (dissolving)", shaders::kMeshVertex,
+                        WithDefine(shaders::kMeshFragment, "DISSOLVE").c_str());
+    // Ground layers are flat: lit per vertex, fogged per pixel.
+    meshFlat_.Build("mesh (flat)", WithDefine(shaders::kMeshVertex, "FLAT").c_str(),
+                    WithDefine(shaders::kMeshFragment, "FLAT").c_str());
     outline_.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
     sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     blob_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
@@ -495,7 +504,7 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
     const ShaderProgram* current = nullptr;
     for (const Group& g : groups_) {
         const MeshItem& head = items[g.first];
-        const ShaderProgram& p = head.dissolve > 0 ? meshDissolve_ : mesh_;
+        const ShaderProgram& p = head.dissolve > 0 ? meshDissolve_ : head.layer ? meshFlat_ : mesh_;
         if (current != &p) {
             current = &p;
             p.Use();

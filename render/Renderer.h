@@ -147,7 +147,7 @@ private:
                  Place&& place);
 
     Font font_;
-    ShaderProgram mesh_, meshDissolve_, outline_, sky_, blob_, quad_;
+    ShaderProgram mesh_, meshDissolve_, meshFlat_, outline_, sky_, blob_, quad_;
     MeshCache meshes_;
     LodMeshes lods_;
     QuadBatch quads_;

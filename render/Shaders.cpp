@@ -19,7 +19,21 @@ namespace bloom::render::shaders {
     "layout(location = 9) in vec3 iNormal2;\n" \
     "layout(location = 10) in vec4 iColor;\n"
 
-const char* const kMeshVertex = BLOOM_MESH_INPUTS R"(layout(location = 11) in float iDissolve;
+// The toon look: three soft bands of the light (the side well away from it,
+// half lit, full light; the light wraps a little round, so that a face seen
+// from the front is never half in shadow) and the rim, each a short ramp:
+// cheap on a software rasteriser. Worked out per pixel on rounded things and
+// per vertex on flat ground, where it is the same all over a face.
+#define BLOOM_TOON \
+    "uniform vec3 uLightColor;\n" \
+    "uniform vec3 uRimColor;\n" \
+    "vec3 toon(vec3 color, vec3 ambient, float light, float rim) {\n" \
+    "    vec2 bands = clamp(light * 12.0 + vec2(4.1, -3.7), 0.0, 1.0);\n" \
+    "    float band = 0.55 * bands.x + 0.45 * bands.y;\n" \
+    "    return color * (ambient + uLightColor * band) + uRimColor * clamp(rim * 8.0 - 4.8, 0.0, 1.0);\n" \
+    "}\n"
+
+const char* const kMeshVertex = BLOOM_MESH_INPUTS BLOOM_TOON R"(layout(location = 11) in float iDissolve;
 uniform mat4 uViewProj;
 uniform vec3 uLightDir;      // towards the light
 uniform vec3 uSkyAmbient;
@@ -27,15 +41,19 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 uniform vec2 uFog;           // start and end distance
+#ifdef FLAT
+out vec4 vLit;               // the lit colour and alpha
+out float vFog;
+#else
 out vec3 vLocal;
 out vec3 vAmbient;
-out vec3 vTerms;             // light along the normal, rim, fog (0 before it, 1 at its end; linear, so exact across a face)
+out vec3 vTerms;             // light along the normal, rim, fog
 out vec4 vColor;
 out float vDissolve;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
-    vLocal = aPos;
     // The light terms are worked out per vertex and banded per pixel: the
     // look of soft toon shading at a fraction of the cost of lighting every pixel.
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
@@ -43,25 +61,39 @@ void main() {
     vec3 view = toCam * inversesqrt(max(dot(toCam, toCam), 1e-8));
     // A rim on the sides of things, none on the ground and on tops.
     float rim = (1.0 - max(dot(n, view), 0.0)) * (1.0 - smoothstep(0.55, 0.9, n.y));
-    vTerms = vec3(dot(n, uLightDir), rim, (dot(-toCam, uCamForward) - uFog.x) / (uFog.y - uFog.x));
-    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vColor = aColor * iColor;
+    // 0 before the fog, 1 at its end; linear, so exact across a face.
+    float fog = (dot(-toCam, uCamForward) - uFog.x) / (uFog.y - uFog.x);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec4 color = aColor * iColor;
+#ifdef FLAT
+    vLit = vec4(toon(color.rgb, ambient, dot(n, uLightDir), rim), color.a);
+    vFog = fog;
+#else
+    vLocal = aPos;
+    vTerms = vec3(dot(n, uLightDir), rim, fog);
+    vAmbient = ambient;
+    vColor = color;
     vDissolve = iDissolve;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
+const char* const kMeshFragment = "#version 300 es\nprecision highp float;\n" BLOOM_TOON R"(uniform vec3 uFogColor;
+out vec4 outColor;
+#ifdef FLAT
+in vec4 vLit;
+in float vFog;
+void main() {
+    float fog = clamp(vFog, 0.0, 1.0);
+    outColor = vec4(mix(vLit.rgb, uFogColor, fog * fog), vLit.a);
+}
+#else
 in vec3 vLocal;
 in vec3 vAmbient;
 in vec3 vTerms;
 in vec4 vColor;
 in float vDissolve;
-uniform vec3 uLightColor;
-uniform vec3 uRimColor;
-uniform vec3 uFogColor;
-out vec4 outColor;
 
 #ifdef DISSOLVE
 float hash(vec3 p) {
@@ -92,17 +124,11 @@ void main() {
         glow = vec3(1.0, 0.85, 0.35) * edge * 1.6;
     }
 #endif
-    // Three soft bands (the side well away from the light, half lit, full
-    // light; the light wraps a little round, so that a face seen from the
-    // front is never half in shadow) and the rim, each a short ramp: cheap on
-    // a software rasteriser.
-    vec2 bands = clamp(vTerms.xx * 12.0 + vec2(4.1, -3.7), 0.0, 1.0);
-    float band = 0.55 * bands.x + 0.45 * bands.y;
-    float rim = clamp(vTerms.y * 8.0 - 4.8, 0.0, 1.0);
-    vec3 lit = vColor.rgb * (vAmbient + uLightColor * band) + uRimColor * rim + glow;
+    vec3 lit = toon(vColor.rgb, vAmbient, vTerms.x, vTerms.y) + glow;
     float fog = clamp(vTerms.z, 0.0, 1.0);
     outColor = vec4(mix(lit, uFogColor, fog * fog), vColor.a);
 }
+#endif
 )";
 
 const char* const kOutlineVertex = BLOOM_MESH_INPUTS R"(uniform mat4 uViewProj;
