@@ -13,19 +13,25 @@ struct Level {
     float pixels;
     int segments, rings;
 };
-constexpr Level kLevels[] = {{12, 6, 4}, {30, 10, 7}, {90, 16, 10}};
-
-// Flat-ended shapes show their facets on the rim at any size, and are cheap anyway.
-bool Round(Primitive p) { return p == Primitive::Sphere || p == Primitive::Capsule; }
+constexpr Level kRoundLevels[] = {{12, 6, 4}, {30, 10, 7}, {90, 16, 10}};
+// Flat-ended shapes show their facets on the rim of their ends, so only thin
+// ones (a stem a few pixels wide) get coarser, by how wide they are.
+constexpr Level kLathedLevels[] = {{8, 6, 0}, {20, 12, 0}};
 
 }  // namespace
 
-const Mesh* LodMeshes::For(const MeshRenderer& r, const Mesh* mesh, float pixels) {
-    int level = 0;
-    while (level < int(std::size(kLevels)) && pixels >= kLevels[level].pixels) ++level;
-    if (level == int(std::size(kLevels))) return mesh;
+const Mesh* LodMeshes::For(const MeshRenderer& r, const Mesh* mesh, float pixels, float across) {
     Primitive shape;
-    if (!Primitives::Parse(r.meshName, shape) || !Round(shape)) return mesh;
+    if (!Primitives::Parse(r.meshName, shape)) return mesh;
+    const bool round = shape == Primitive::Sphere || shape == Primitive::Capsule;
+    const bool lathed = shape == Primitive::Cylinder || shape == Primitive::Cone;
+    if (!round && !lathed) return mesh;
+    const Level* levels = round ? kRoundLevels : kLathedLevels;
+    const int count = round ? int(std::size(kRoundLevels)) : int(std::size(kLathedLevels));
+    const float size = round ? pixels : across;
+    int level = 0;
+    while (level < count && size >= levels[level].pixels) ++level;
+    if (level == count) return mesh;
     const bool plain = r.gradientBottom == Color::White() && r.gradientTop == Color::White();
     // Only the untouched shared primitive has a coarse twin.
     if (mesh != (plain ? &Primitives::Shared(shape) : &Primitives::Shared(shape, r.gradientBottom, r.gradientTop)))
@@ -33,7 +39,7 @@ const Mesh* LodMeshes::For(const MeshRenderer& r, const Mesh* mesh, float pixels
     for (const Entry& e : cache_)
         if (e.shape == shape && e.level == level && e.bottom == r.gradientBottom && e.top == r.gradientTop)
             return e.mesh.get();
-    auto m = std::make_unique<Mesh>(Primitives::Make(shape, kLevels[level].segments, kLevels[level].rings));
+    auto m = std::make_unique<Mesh>(Primitives::Make(shape, levels[level].segments, levels[level].rings));
     if (!plain) Primitives::ApplyGradient(*m, r.gradientBottom, r.gradientTop);
     cache_.push_back({shape, r.gradientBottom, r.gradientTop, level, std::move(m)});
     return cache_.back().mesh.get();

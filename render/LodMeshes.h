@@ -1,6 +1,7 @@
-// Coarser copies of the round primitives (spheres and capsules) for
-// renderers drawn small on screen: the same shape and vertex colours with
-// fewer facets, so a field of flowers costs a fraction of its triangles.
+// Coarser copies of the round primitives (spheres and capsules by their size
+// on screen, cylinders and cones by their width) for renderers drawn small:
+// the same shape and vertex colours with fewer facets, so a field of flowers
+// costs a fraction of its triangles.
 // Meshes edited or set from code are always drawn as they are.
 #pragma once
 #include <memory>
@@ -18,9 +19,10 @@ namespace bloom::render {
 class LodMeshes {
 public:
     // What to draw for `r`, whose mesh is `mesh`, covering about `pixels` of
-    // the picture's height: a coarser copy of its shared primitive when it is
-    // small, else `mesh` itself.
-    const Mesh* For(const MeshRenderer& r, const Mesh* mesh, float pixels);
+    // the picture's height at its largest and `across` pixels across its own
+    // y axis: a coarser copy of its shared primitive when it is small, else
+    // `mesh` itself.
+    const Mesh* For(const MeshRenderer& r, const Mesh* mesh, float pixels, float across);
 
 private:
     struct Entry {

@@ -16,7 +16,10 @@ QuadBatch::~QuadBatch() {
     }
 }
 
-void QuadBatch::Push(const Vec3 corners[4], const float uv[4][2], Color color, const float shape[4], Vec2 size) {
+void QuadBatch::Push(int kind, const Vec3 corners[4], const float uv[4][2], Color color, const float shape[4],
+                     Vec2 size) {
+    if (runs_.empty() || runs_.back().kind != kind) runs_.push_back({kind, quadCount(), 0});
+    ++runs_.back().count;
     for (int i = 0; i < 4; ++i) {
         QuadVertex v;
         v.position[0] = corners[i].x, v.position[1] = corners[i].y, v.position[2] = corners[i].z;
@@ -31,19 +34,19 @@ void QuadBatch::Push(const Vec3 corners[4], const float uv[4][2], Color color, c
 void QuadBatch::AddShape(const Vec3 corners[4], Shape shape, Color color, Vec2 size, Fill fill) {
     static constexpr float kUV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const float s[4] = {float(shape), fill.amount, fill.code(), 0};
-    Push(corners, kUV, color, s, size);
+    Push(int(shape), corners, kUV, color, s, size);
 }
 
 void QuadBatch::AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, Color color, float threshold,
                          float rim) {
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const float s[4] = {-1, threshold, rim, 0};
-    Push(corners, uv, color, s, {1, 1});
+    Push(-1, corners, uv, color, s, {1, 1});
 }
 
-int QuadBatch::Draw() {
+void QuadBatch::Upload() {
     const size_t quads = quadCount();
-    if (quads == 0) return 0;
+    if (quads == 0) return;
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
@@ -81,9 +84,14 @@ int QuadBatch::Draw() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
                      GL_STATIC_DRAW);
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    return 1;
+}
+
+void QuadBatch::DrawRun(const Run& run) {
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, GLsizei(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
+    glBindVertexArray(0);
 }
 
 }  // namespace bloom::render

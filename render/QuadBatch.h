@@ -1,6 +1,7 @@
-// A growing list of textured, shaped quads sent to the GPU in one draw: the
-// interface, 3D labels and particle billboards. Storage is kept between
-// frames, so steady drawing allocates nothing.
+// A growing list of textured, shaped quads sent to the GPU in one upload: the
+// interface, 3D labels and particle billboards, drawn as runs of one kind
+// (a shape, or glyphs) so that each run's program is built for that kind
+// alone. Storage is kept between frames, so steady drawing allocates nothing.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -32,12 +33,21 @@ struct Fill {
 
 class QuadBatch {
 public:
+    // Consecutive quads of one kind: a shape's number, or -1 for glyphs.
+    struct Run {
+        int kind;
+        size_t first, count;
+    };
+
     QuadBatch() = default;
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    void Clear() { vertices_.clear(); }
+    void Clear() {
+        vertices_.clear();
+        runs_.clear();
+    }
     // A shape over the corners bottom-left, bottom-right, top-right, top-left;
     // `size` is the quad's width and height in the units its outline is measured in.
     void AddShape(const Vec3 corners[4], Shape shape, Color color, Vec2 size, Fill fill = {});
@@ -46,12 +56,16 @@ public:
     void AddGlyph(const Vec3 corners[4], float u0, float v0, float u1, float v1, Color color, float threshold,
                   float rim);
     size_t quadCount() const { return vertices_.size() / 4; }
-    // Uploads and draws every quad with the bound program; returns the draw calls made.
-    int Draw();
+    // The quads in the order they were added, run by run.
+    const std::vector<Run>& runs() const { return runs_; }
+    // Uploads every quad; then DrawRun draws one run with the bound program.
+    void Upload();
+    void DrawRun(const Run& run);
 
 private:
-    void Push(const Vec3 corners[4], const float uv[4][2], Color color, const float shape[4], Vec2 size);
+    void Push(int kind, const Vec3 corners[4], const float uv[4][2], Color color, const float shape[4], Vec2 size);
     std::vector<QuadVertex> vertices_;
+    std::vector<Run> runs_;
     std::vector<uint32_t> indices_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboCapacity_ = 0, iboQuads_ = 0;

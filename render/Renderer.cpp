@@ -142,10 +142,10 @@ Affine2 ScreenTurn(const RectTransform& r, bool& turned) {
     return m;
 }
 
-// A shader's source with `name` defined, after its #version line.
-std::string WithDefine(const char* source, const char* name) {
+// A shader's source with `definition` ("NAME" or "NAME value") defined, after its #version line.
+std::string WithDefine(const char* source, const std::string& definition) {
     std::string s = source;
-    s.insert(s.find('\n') + 1, std::string("#define ") + name + " 1\n");
+    s.insert(s.find('\n') + 1, "#define " + definition + "\n");
     return s;
 }
 
@@ -169,7 +169,6 @@ Renderer::Renderer(const std::string& fontPath, int samples) : samples_(samples)
     outline_.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
     sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     blob_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
-    quad_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &blobVao_);
@@ -359,12 +358,20 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator*
     const float depth = Vec3::Dot((lo + hi) * 0.5f - cameraPos_, cameraForward_);
     // Its size on screen picks how finely a round primitive is drawn.
     const float extent = std::max(hi.x - lo.x, std::max(hi.y - lo.y, hi.z - lo.z));
-    const float pixels = depth > 0.01f ? extent / (2 * depth * tanHalfFov_) * float(target_.height()) : 1e9f;
+    const float toPixels = depth > 0.01f ? float(target_.height()) / (2 * depth * tanHalfFov_) : 1e9f;
+    const float pixels = extent * toPixels;
+    // Across its own y axis (how wide a cylinder or a cone stands).
+    auto axis = [&](int col) {
+        return std::sqrt(world.at(0, col) * world.at(0, col) + world.at(1, col) * world.at(1, col) +
+                         world.at(2, col) * world.at(2, col));
+    };
+    const Vec3 own = gpu.boundsMax - gpu.boundsMin;
+    const float across = std::max(axis(0) * own.x, axis(2) * own.z) * toPixels;
     // Broad layers (the ground, the track) go after everything standing on
     // them, the highest first, so that early depth tests spare the pixels
     // they would shade under it.
     const bool layer = std::max(hi.x - lo.x, hi.z - lo.z) > kLayerExtent && hi.y - lo.y < 0.5f;
-    MeshItem item{lods_.For(r, mesh, pixels), world, color, dissolve, layer ? kLayerDepth - hi.y : depth,
+    MeshItem item{lods_.For(r, mesh, pixels, across), world, color, dissolve, layer ? kLayerDepth - hi.y : depth,
                   world.Determinant3() < 0, r.outline && pixels >= kOutlineMinPixels, layer};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
 
@@ -717,12 +724,23 @@ void Renderer::DrawQuads(const Mat4& matrix) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    quad_.Use();
-    glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, matrix.m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.texture());
-    glUniform1i(quad_.Uniform("uAtlas"), 0);
-    stats_.drawCalls += quads_.Draw();
+    quads_.Upload();
+    for (const QuadBatch::Run& run : quads_.runs()) {
+        ShaderProgram& p = quadPrograms_.at(size_t(run.kind + 1));
+        // Each kind's program is built the first time that kind is drawn.
+        if (!p.id()) {
+            const std::string kind = run.kind < 0 ? "glyphs" : "shape " + std::to_string(run.kind);
+            p.Build(("quad (" + kind + ")").c_str(), shaders::kQuadVertex,
+                    WithDefine(shaders::kQuadFragment, "SHAPE " + std::to_string(run.kind)).c_str());
+        }
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uMatrix"), 1, GL_FALSE, matrix.m);
+        glUniform1i(p.Uniform("uAtlas"), 0);
+        quads_.DrawRun(run);
+        ++stats_.drawCalls;
+    }
     stats_.quads += int(quads_.quadCount());
 }
 

@@ -147,7 +147,9 @@ private:
                  Place&& place);
 
     Font font_;
-    ShaderProgram mesh_, meshDissolve_, meshFlat_, outline_, sky_, blob_, quad_;
+    ShaderProgram mesh_, meshDissolve_, meshFlat_, outline_, sky_, blob_;
+    // One quad program per kind: glyphs, then each shape by its number.
+    std::array<ShaderProgram, size_t(Shape::SpeakerOff) + 2> quadPrograms_;
     MeshCache meshes_;
     LodMeshes lods_;
     QuadBatch quads_;

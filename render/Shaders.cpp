@@ -323,7 +323,9 @@ bool filled(vec2 uv, float amount, float code) {
 }
 
 void main() {
-    if (vShape.x < -0.5) {
+    // Each kind of quad has its own program: the chain below folds to one shape.
+    const int shape = SHAPE;
+    if (shape < 0) {
         // Distance-field glyph with a soft dark rim (vShape.z wide) that keeps
         // light text readable over a bright sky.
         float d = texture(uAtlas, vUV).r;
@@ -336,7 +338,6 @@ void main() {
         return;
     }
     if (!filled(vUV, vShape.y, vShape.z)) discard;
-    int shape = int(vShape.x + 0.5);
     vec2 h = vSize * 0.5;
     vec2 p = (vUV - 0.5) * vSize;     // own units from the centre, y up
     float m = min(h.x, h.y);

@@ -24,7 +24,9 @@ extern const char* const kBlobVertex;
 extern const char* const kBlobFragment;
 
 // Quads: interface images with their shapes and fill, distance-field glyphs,
-// particle billboards; in screen pixels or in the world, by the matrix.
+// particle billboards; in screen pixels or in the world, by the matrix. The
+// fragment program is built for one kind, with SHAPE defined as the shape's
+// number (-1: glyphs).
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 
