@@ -153,13 +153,15 @@ bool Animator::FireEvents(float from, float to) {
     return true;
 }
 
-void Animator::Awake() {
-    constexpr size_t kRoom = 4;
-    triggers_.reserve(kRoom);
-    floats_.reserve(kRoom);
-    bools_.reserve(kRoom);
-    ints_.reserve(kRoom);
+void Animator::ReserveParams() {
+    const size_t room = clips.size() + 4;
+    triggers_.reserve(room);
+    floats_.reserve(room);
+    bools_.reserve(room);
+    ints_.reserve(room);
 }
+
+void Animator::Awake() { ReserveParams(); }
 
 void Animator::Update() {
     const long frame = Time::Now().frameCount;

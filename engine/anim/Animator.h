@@ -63,8 +63,11 @@ public:
     // Seconds of game time spent in the current state while live.
     float stateTime() const { return stateTime_; }
 
-    // Makes room for a few parameters of each kind, so that the first sets
-    // during play (pooled objects' animators) allocate nothing.
+    // Makes room for as many parameters of each kind as the animator has
+    // states (a trigger enters the state of its name), and a few more, so
+    // that the first sets during play allocate nothing. Awake calls it too;
+    // the level calls it at load for animators that wake only during play.
+    void ReserveParams();
     void Awake() override;
     // The per-frame tick: lowers triggers of earlier frames, advances the
     // state time, calls the events it passes in list order, and leaves a

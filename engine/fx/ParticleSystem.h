@@ -93,6 +93,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Makes the particle pool now (a pooled or hidden system otherwise makes
+    // it when it first wakes, during play).
+    void ReservePool() { FitPool(); }
 
 private:
     template <class F>

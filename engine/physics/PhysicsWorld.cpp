@@ -237,6 +237,17 @@ void PhysicsWorld::SortMoved() {
     }
 }
 
+void PhysicsWorld::ReserveContacts(size_t contacts) {
+    if (boxesMeet_.size() < contacts) boxesMeet_.resize(contacts);
+    found_.reserve(contacts);
+    // The merge writes the last step's contacts and this step's side by side,
+    // and the two lists trade places after each step.
+    contacts_.reserve(2 * contacts);
+    merged_.reserve(2 * contacts);
+    exits_.reserve(contacts);
+    enters_.reserve(contacts);
+}
+
 void PhysicsWorld::FindContacts() {
     const size_t n = keys_.size();
     // Candidates whose boxes meet are listed first, without a branch on the

@@ -58,6 +58,9 @@ public:
 
     // Live colliders taking part now.
     int colliderCount() const { return liveCount_; }
+    // Makes room in the step's lists for `contacts` overlaps at once (and as
+    // many candidate pairs), so that a level that never has more allocates nothing in its steps.
+    void ReserveContacts(size_t contacts);
     // Whether the two colliders were found overlapping at the last step and
     // both are still live.
     bool InContact(const Collider& a, const Collider& b) const;

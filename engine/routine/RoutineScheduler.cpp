@@ -75,6 +75,14 @@ RoutineHandle RoutineScheduler::StartRoutine(Behaviour& host, Routine r) {
     return h;
 }
 
+void RoutineScheduler::Reserve(size_t routines) {
+    slots_.reserve(routines);
+    free_.reserve(routines);
+    timed_.reserve(routines);
+    endOfFrame_.reserve(routines);
+    endOfFrameWork_.reserve(routines);
+}
+
 uint32_t RoutineScheduler::Allocate() {
     if (!free_.empty()) {
         const uint32_t i = free_.back();

@@ -43,6 +43,9 @@ public:
     bool IsRunning(RoutineHandle h) const;
     // Routines started and not yet ended.
     int runningCount() const { return running_; }
+    // Makes room for `routines` routines at once (slots and wait lists), so
+    // that a level which runs no more than that allocates nothing for them.
+    void Reserve(size_t routines);
 
     // Resumes, in the order they began waiting, routines whose wait for
     // seconds has ended by game time `now` and that began waiting in an

@@ -106,6 +106,8 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return int(children_.size()); }
+    // Makes room for `n` children, so that parenting up to that many allocates nothing.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     Transform* GetChild(int i) const { return children_.at(size_t(i)); }
     // First descendant (depth first) whose object has this name, or none.
     Transform* Find(const std::string& name) const;

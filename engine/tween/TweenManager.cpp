@@ -23,7 +23,12 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
         freeSlots_.pop_back();
     } else {
         index = slotCount_++;
-        if (index % ChunkSize == 0) chunks_.push_back(std::make_unique<Chunk>());
+        if (index % ChunkSize == 0) {
+            chunks_.push_back(std::make_unique<Chunk>());
+            // The lists of freed slots hold at most every slot.
+            freeSlots_.reserve(chunks_.size() * ChunkSize);
+            releaseAfterAdvance_.reserve(chunks_.size() * ChunkSize);
+        }
     }
     Slot& s = At(index);
     s.state = State::Waiting;
@@ -187,6 +192,19 @@ PathStep TweenManager::SparePath() {
     PathStep step = std::move(sparePaths_.back());
     sparePaths_.pop_back();
     return step;
+}
+
+void TweenManager::ReservePaths(size_t paths, size_t nodes) {
+    sparePaths_.reserve(paths);
+    for (PathStep& spare : sparePaths_) {
+        spare.nodes.reserve(nodes);
+        spare.along.reserve(nodes);
+    }
+    while (sparePaths_.size() < paths) {
+        PathStep& spare = sparePaths_.emplace_back();
+        spare.nodes.reserve(nodes);
+        spare.along.reserve(nodes);
+    }
 }
 
 void TweenManager::Free(uint32_t i) {

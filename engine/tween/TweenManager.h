@@ -46,6 +46,10 @@ public:
     // An empty path step with the room of one that finished, so that the
     // paths of a level need no new memory once the first ones are done.
     PathStep SparePath();
+    // Keeps `paths` spare path steps with room for `nodes` nodes each (the
+    // start position included), so that as many paths in the air at once need
+    // no new memory. Spares already kept count towards it.
+    void ReservePaths(size_t paths, size_t nodes);
 
     // Kills every tween of `target` (see Tween::Kill); returns how many.
     int Kill(GameObject& target, bool complete = false);

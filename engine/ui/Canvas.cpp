@@ -49,9 +49,14 @@ void Canvas::RootsInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
     const size_t first = out.size();
     for (Canvas* c : LiveCanvases())
         if (&c->scene() == &scene && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin() + std::ptrdiff_t(first), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, ties kept in list order; an insertion sort of these few
+    // needs no buffer, where a stable sort would ask for one at every press.
+    for (size_t i = first + 1; i < out.size(); ++i)
+        for (size_t j = i; j > first && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
+
+void Canvas::ReserveLive(size_t canvases) { LiveCanvases().reserve(canvases); }
 
 void Canvas::OnLive() { LiveCanvases().push_back(this); }
 

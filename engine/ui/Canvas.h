@@ -31,6 +31,8 @@ public:
 
     // Every live root canvas of the scene in draw order (appended to `out`).
     static void RootsInDrawOrder(const Scene& scene, std::vector<Canvas*>& out);
+    // Makes room in the list of live canvases for `canvases` at once.
+    static void ReserveLive(size_t canvases);
     // The live rect transforms of this canvas's subtree in draw order (appended
     // to `out`); inactive objects and their children are left out.
     void CollectInDrawOrder(std::vector<RectTransform*>& out) const;

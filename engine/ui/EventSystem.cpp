@@ -55,6 +55,11 @@ void EventSystem::PointerReleased(Vec2 screenPixels) {
     if (was && ButtonAt(screenPixels) == was) was->Click();
 }
 
+void EventSystem::Reserve(size_t canvases, size_t elements) {
+    canvases_.reserve(canvases);
+    elements_.reserve(elements);
+}
+
 GameObject* EventSystem::Raycast(Vec2 screenPixels) const {
     canvases_.clear();
     Canvas::RootsInDrawOrder(scene(), canvases_);

@@ -36,6 +36,10 @@ public:
     void PointerPressed(Vec2 screenPixels);
     void PointerReleased(Vec2 screenPixels);
 
+    // Makes room for the lists a pointer test walks (`canvases` canvases,
+    // `elements` rect elements), so that presses during play allocate nothing.
+    void Reserve(size_t canvases, size_t elements);
+
     // The topmost element catching the pointer at a screen point, or none.
     GameObject* Raycast(Vec2 screenPixels) const;
     // The interactable button a press at a screen point goes to, or none.

@@ -18,6 +18,10 @@ public:
     // Execute. A delay of 0 or less still waits for the next frame. Each call starts its own wait.
     void Execute(Behaviour& host) const;
 
+    // Readies the memory of `waits` waits at once (routine frames are kept for
+    // reuse once freed), so that a level running no more allocates nothing for them.
+    static void Reserve(int waits);
+
     const std::function<void()> action;
     const float delay;
 };

@@ -11,7 +11,10 @@ class Level : public Behaviour {
 public:
     Transform* tr_mechanicSwitcherPos = nullptr;  // where this level's switch stands
 
-    // Moves the hand's mechanics switch to tr_mechanicSwitcherPos, before the first frame.
+    // Before the first frame: moves the hand's mechanics switch to
+    // tr_mechanicSwitcherPos, and makes the room the level's play needs (the
+    // stack, the money column, flights, waits, contacts, interface lists) from
+    // what the scene holds now, so that playing it through allocates nothing.
     void Start() override;
 
     std::string_view TypeName() const override { return "Level"; }

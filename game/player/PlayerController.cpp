@@ -87,15 +87,16 @@ void PlayerController::StartRunner() {
 void PlayerController::MoveTo(Transform& pos, float duration, std::function<void()> onCompleted,
                               std::function<void()> onUpdate) {
     const Vec3 lookAt = VectorExtentions::WithY(pos.position(), transform());
-    Tw::LookAt(transform(), lookAt, 0.5f, Vec3::Up())
-        .SetEase(Ease::Linear)
-        .OnComplete([this, &pos, duration, onCompleted = std::move(onCompleted), onUpdate = std::move(onUpdate)] {
-            SetAnimState(AnimStates::Walk);
-            // The anchor is read now, after the turn, in case it moved meanwhile.
-            Tween walk = Tw::Move(transform(), pos.position(), duration).SetEase(Ease::Linear);
-            if (onUpdate) walk.OnUpdate(onUpdate);
-            if (onCompleted) walk.OnComplete(onCompleted);
-        });
+    // Kept here rather than in the turn's callback, which then holds only `this` and needs no memory of its own.
+    _walk = {&pos, duration, std::move(onCompleted), std::move(onUpdate)};
+    Tw::LookAt(transform(), lookAt, 0.5f, Vec3::Up()).SetEase(Ease::Linear).OnComplete([this] {
+        SetAnimState(AnimStates::Walk);
+        // The anchor is read now, after the turn, in case it moved meanwhile.
+        Tween walk = Tw::Move(transform(), _walk.to->position(), _walk.duration).SetEase(Ease::Linear);
+        if (_walk.onUpdate) walk.OnUpdate(std::move(_walk.onUpdate));
+        if (_walk.onCompleted) walk.OnComplete(std::move(_walk.onCompleted));
+        _walk = {};
+    });
 }
 
 void PlayerController::OnCollectFlower() {
@@ -139,6 +140,11 @@ void PlayerController::OnGoodAreaEntered(int id) {
     // An id beyond the list names no cheer.
     if (id >= int(goodAnimState.size()) || !anim) return;
     anim->SetTrigger(std::string(goodAnimState[size_t(id)]));
+}
+
+void PlayerController::ReserveHandOver() {
+    // Made and dropped unstarted: its frame goes back to the pool for the hand-over.
+    Routine unstarted = SendFlowers(nullptr);
 }
 
 void PlayerController::SendFlowersToStack(Transform& camStartPos) { StartRoutine(*this, SendFlowers(&camStartPos)); }
@@ -214,7 +220,7 @@ Routine PlayerController::SendFlowers(Transform* camStartPos) {
             const Vec3 start = transform().position();
             const Vec3 top = TransformExtentions::GetMiddlePosition(transform(), *anchor, 0.5f) + Vec3{0, 20, 0};
             const Vec3 end = anchor->position() + Vec3{0, 0, 1.6f * float(i)};
-            std::array<Vec3, 20> path;
+            std::array<Vec3, StackObjects::kFlightPoints> path;
             TransformExtentions::GetQuadraticPath(start, top, end, path);
             bouquet->transform().SetPosition(start);
             SoundPlayer::Play(GameSounds::kThrow);

@@ -80,6 +80,8 @@ public:
     // Starts the hand-over on her own object: level * 3 + 2 bouquets fly onto the hand 0.3 s apart,
     // then after 1.4 s the camera moves to camStartPos.
     void SendFlowersToStack(Transform& camStartPos);
+    // Readies the hand-over routine's memory before play (routine frames are kept for reuse once freed).
+    void ReserveHandOver();
 
     std::string_view TypeName() const override { return "PlayerController"; }
     void Fields(FieldVisitor& v) override;
@@ -94,6 +96,13 @@ private:
     // The hand-over routine behind SendFlowersToStack.
     Routine SendFlowers(Transform* camStartPos);
 
+    // The walk MoveTo starts once she has turned to its anchor.
+    struct Walk {
+        Transform* to = nullptr;
+        float duration = 0;
+        std::function<void()> onCompleted, onUpdate;
+    };
+    Walk _walk;
     AnimStates _animState = AnimStates::IdleHappy;
     int _collectedFlowerCount = 0;
     float _lastPickTime = -1;  // game time of the last flower picked; negative before the first

@@ -34,22 +34,24 @@ constexpr float kPayOutDelay = 0.5f;
 constexpr float kMoneySpacing = 0.428225f;
 constexpr int kMoneyPerBouquet = 17;
 constexpr int kMoneyBase = 10;
-// The most bouquets a stack holds at the level end, as many as the level scene's bouquet pool lends out.
-constexpr int kMostStacked = 28;
 constexpr float kRiseDelay = 0.5f;
 constexpr float kCompleteDelay = 0.7f;
 
 }  // namespace
 
-void StackController::Start() {
+void StackController::ReserveFor(int bouquets) {
+    bouquets = std::max(bouquets, 0);
+    lsStacked.reserve(size_t(bouquets));
     if (!prefabMoney) return;
-    const int pieces = kMostStacked * kMoneyPerBouquet + kMoneyBase;
+    const int pieces = bouquets * kMoneyPerBouquet + kMoneyBase;
     moneyPieces_.reserve(size_t(pieces));
-    for (int i = 0; i < pieces; ++i) {
+    while (int(moneyPieces_.size()) < pieces) {
         GameObject& piece = scene().Instantiate(*prefabMoney);
         piece.SetActive(false);
         moneyPieces_.push_back(&piece);
     }
+    if (Transform* money = LevelEnd::I ? LevelEnd::I->GetMoneyPos() : nullptr)
+        money->ReserveChildren(size_t(money->childCount() + pieces + 1));  // the pieces and the hand
 }
 
 void StackController::Update() {

@@ -35,8 +35,10 @@ public:
     std::array<std::string, 3> handAnimKeys{"Grab", "Push", "Bottle"};  // pose booleans by pose id
     int currentAnimID = 0;                                              // the pose shown ("Grab" at start)
 
-    // Makes the money column's pieces before the first frame, so that the level end makes none.
-    void Start() override;
+    // Makes room for a stack of `bouquets` (the most the level can gather) and
+    // its money column's pieces, before the first frame, so that the level
+    // end makes none. The level calls it once it is built.
+    void ReserveFor(int bouquets);
     // Each frame while the level runs and isActive: parentPos forward at stackSpeed * levelEndSpeed.
     void Update() override;
     // Puts parentPos at t's world position.
@@ -70,7 +72,7 @@ private:
     void StartMoneyAnim();
 
     bool reachedEnd_ = false;  // OnLevelEnd was called: an empty stack from here on is the end's doing
-    // Pieces of the money column made ahead, inactive, for the stack a level can hold; a bigger one makes the rest.
+    // Pieces of the money column made ahead (ReserveFor), inactive, for the stack a level can hold.
     std::vector<GameObject*> moneyPieces_;
 };
 

@@ -139,7 +139,7 @@ void StackObjects::DropAnim() {
     Vec3 target = p + Vec3::Forward() * random.Range(8.0f, 12.0f);
     target.x = std::clamp(p.x + random.Range(-2.0f, 2.0f), -kTrackHalfWidth, kTrackHalfWidth);
     const Vec3 control = TransformExtentions::GetMiddlePosition(p, target, 0.5f) + Vec3::Up() * kThrowHeight;
-    std::array<Vec3, 20> path;
+    std::array<Vec3, kFlightPoints> path;
     TransformExtentions::GetQuadraticPath(p, control, target, path);
 
     if (col) col->SetEnabled(false);

@@ -16,6 +16,9 @@ class ParticleSystem;
 
 class StackObjects : public PoolObject {
 public:
+    // Points of a thrown flight (to the stack at the hand-over, off it when knocked).
+    static constexpr size_t kFlightPoints = 20;
+
     StackObjects* previousOne = nullptr;  // the bouquet it follows; none for the held one
     bool isCollected = false;             // part of the stack
     bool canCollect = false;              // may join the stack; false for good once it leaves for the end

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
@@ -20,31 +21,37 @@ using namespace bloom;
 
 namespace {
 
-// The allocation count when the first Walking frame began and when the level ended.
+// The allocation count at each phase the level enters from the first Walking
+// frame on, so that a failure names the phase an allocation happened in.
 struct PhaseWatch : ObserverSink {
-    std::string phase;
-    long walkingBegan = -1, endedAt = -1;
+    struct Mark {
+        std::string phase;
+        long count;
+    };
+    std::vector<Mark> marks;
+    PhaseWatch() { marks.reserve(16); }  // so that the watch itself allocates nothing while the level runs
     void OnObserved(const ObservedEvent& e) override {
-        if (e.kind != "phase") return;
-        phase.assign(e.name);
-        if (phase == "Walking" && walkingBegan < 0) walkingBegan = alloc_count::Count();
-        if (ended()) endedAt = alloc_count::Count();
+        if (e.kind != "phase" || (marks.empty() && e.name != "Walking") || ended()) return;
+        marks.push_back({std::string(e.name), alloc_count::Count()});
     }
-    bool ended() const { return phase == "Success" || phase == "Fail"; }
+    bool ended() const { return !marks.empty() && (marks.back().phase == "Success" || marks.back().phase == "Fail"); }
+    // "Walking 0, HandingOver 2, …": allocations from each phase's start to the next one's.
+    std::string PerPhase() const {
+        std::string out;
+        for (size_t i = 0; i + 1 < marks.size(); ++i)
+            out += (i ? ", " : "") + marks[i].phase + " " + std::to_string(marks[i + 1].count - marks[i].count);
+        return out;
+    }
+    long InPlay() const { return marks.back().count - marks.front().count; }
 };
 
 }  // namespace
 
-// The money column, the level end, the bouquets' flights and the autopilot's
-// steering all run on what the level made before its first frame. What is
-// left is the first use of lists that then keep their room: the stack of
-// bouquets and the money anchor's children growing to their size, the node
-// lists of the first flight paths in the air at once, the contact lists, and
-// the routine frames of the first delayed actions. Each level stays within
-// this figure (level 1 to 6 measured 90 to 131); a column or a level end built
-// in play again would cost thousands.
-TEST(LevelAllocation, AWholeLevelAllocatesOnlyWhereListsFirstGrow) {
-    constexpr long kMostInPlay = 150;
+// Everything a level's play needs is made before its first frame: the money
+// column's pieces, room for the stack, the bouquets' flights, the waits, the
+// contacts and the interface lists, sized from what the level holds. So from
+// the first Walking frame to the level's end nothing is allocated at all.
+TEST(LevelAllocation, AWholeLevelAllocatesNothingFromTheFirstWalkingFrameToItsEnd) {
     for (int level = 0; level < 6; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         GameManager::canStart = false;
@@ -70,8 +77,7 @@ TEST(LevelAllocation, AWholeLevelAllocatesOnlyWhereListsFirstGrow) {
         GameManager::isRunning = false;
 
         ASSERT_TRUE(watch.ended());
-        ASSERT_GE(watch.walkingBegan, 0);
         ASSERT_GT(alloc_count::Count(), 0) << "the counting operator new is not in use";
-        EXPECT_LE(watch.endedAt - watch.walkingBegan, kMostInPlay) << watch.phase;
+        EXPECT_EQ(watch.InPlay(), 0) << watch.PerPhase();
     }
 }
