@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/field/PoolManager.h"
 #include "game/field/WeatherGate.h"
 #include "game/player/PlayerController.h"
 #include "game/stack/ConverterMachine.h"
@@ -38,11 +39,22 @@ size_t CountOf(const Scene& scene) {
     return all.size();
 }
 
+// The most bouquets the stack can gather: those thrown at the hand-over (as
+// many as her top rank throws, and no more than the pool lends at once) and
+// the loose ones lying in the level. Each can be in the air at once too.
+size_t MostStacked(const Scene& scene) {
+    std::vector<StackObjects*> all;
+    scene.FindAll(all);
+    const Transform* pool = PoolManager::I ? &PoolManager::I->transform() : nullptr;
+    const auto pooled = size_t(
+        std::count_if(all.begin(), all.end(), [pool](StackObjects* b) { return b->transform().parent() == pool; }));
+    return std::min(pooled, size_t(PlayerController::MostThrown())) + (all.size() - pooled);
+}
+
 // The most the level can have of each thing at once, counted from the scene
 // with the level and the pools in it, reserved where play would grow a list.
 void ReserveForPlay(Scene& scene) {
-    // Every bouquet, pooled or lying in the level, can be in the stack and in the air at once.
-    const size_t bouquets = CountOf<StackObjects>(scene);
+    const size_t bouquets = MostStacked(scene);
     if (StackController::I) StackController::I->ReserveFor(int(bouquets));
     if (auto* tweens = scene.Service<TweenManager>()) tweens->ReservePaths(bouquets, StackObjects::kFlightPoints + 1);
 

@@ -211,7 +211,7 @@ void PlayerController::ShowSkirt(bool isShow) {
 }
 
 Routine PlayerController::SendFlowers(Transform* camStartPos) {
-    const int count = level * 3 + 2;
+    const int count = ThrownAt(level);
     for (int i = 0; i < count; ++i) {
         Transform* anchor = StackController::I ? StackController::I->parentPos : nullptr;
         // A missing pool (or hand) loses this bouquet rather than the game.

@@ -77,11 +77,14 @@ public:
     void PlayFlowerParticles();
     // Fires cheer trigger goodAnimState[id]; a negative id picks one at random.
     void OnGoodAreaEntered(int id);
-    // Starts the hand-over on her own object: level * 3 + 2 bouquets fly onto the hand 0.3 s apart,
+    // Starts the hand-over on her own object: ThrownAt(level) bouquets fly onto the hand 0.3 s apart,
     // then after 1.4 s the camera moves to camStartPos.
     void SendFlowersToStack(Transform& camStartPos);
     // Readies the hand-over routine's memory before play (routine frames are kept for reuse once freed).
     void ReserveHandOver();
+    // Bouquets thrown at the hand-over by rank r, and by the top rank.
+    static int ThrownAt(int rank) { return rank * 3 + 2; }
+    static int MostThrown() { return ThrownAt(int(reqCountForLevelUp.size()) - 1); }
 
     std::string_view TypeName() const override { return "PlayerController"; }
     void Fields(FieldVisitor& v) override;
