@@ -15,7 +15,8 @@ void Component::SetEnabled(bool on) {
 }
 
 void Component::UpdateLive() {
-    bool now = woken_ && enabled_ && owner_->activeInHierarchy() && !owner_->destroyedFreeing();
+    // The cheap flags first: an object being freed need not walk its parents.
+    bool now = woken_ && enabled_ && !owner_->destroyedFreeing() && owner_->activeInHierarchy();
     if (now == live_) return;
     live_ = now;
     if (now)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ObjectStorage.h"
+
 namespace bloom {
 
 class GameObject;
@@ -26,6 +28,9 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components are made and freed by the thousand with their scenes.
+    static void* operator new(size_t bytes) { return ObjectStorage::Allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ObjectStorage::Free(p, bytes); }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

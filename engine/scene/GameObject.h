@@ -1,12 +1,14 @@
 // A node of the scene: name, tag, layer, active flag, a Transform and the
 // components it owns. Objects are made and destroyed through their Scene.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "Component.h"
+#include "ObjectStorage.h"
 #include "Transform.h"
 
 namespace bloom {
@@ -19,6 +21,9 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Objects are made and freed by the thousand with their scenes.
+    static void* operator new(size_t bytes) { return ObjectStorage::Allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ObjectStorage::Free(p, bytes); }
 
     std::string name;
     std::string tag = "Untagged";
@@ -77,6 +82,8 @@ public:
         for (Transform* c : transform_.children()) c->gameObject().GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Room for `n` components in all, for a builder that knows how many it adds.
+    void ReserveComponents(size_t n) { components_.reserve(n); }
 
 private:
     friend class Scene;
@@ -88,6 +95,7 @@ private:
     void RefreshLive();
 
     Scene& scene_;
+    uint64_t serial_ = 0;  // its place in the order its scene made objects
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

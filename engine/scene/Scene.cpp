@@ -15,6 +15,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *objects_.back();
+    obj.serial_ = nextSerial_++;
     if (parent) obj.transform().SetParent(parent, false);
     return obj;
 }
@@ -61,6 +62,7 @@ void Scene::Destroy(GameObject& obj) {
 }
 
 void Scene::MarkDestroyed(GameObject& obj) {
+    if (!obj.destroyed_) marked_.push_back({obj.serial_, &obj});
     obj.destroyed_ = true;
     hasDestroyed_ = true;
     for (Transform* c : obj.transform().children()) MarkDestroyed(c->gameObject());
@@ -164,35 +166,57 @@ void Scene::ClearForLoad() {
 
 void Scene::FreeMarked() {
     hasDestroyed_ = false;
-    // Callbacks below may destroy more objects; loop until nothing is left marked.
-    for (;;) {
-        std::vector<GameObject*> marked;
-        for (auto& o : objects_)
-            if (o->destroyed_ && !o->freeing_) marked.push_back(o.get());
-        if (marked.empty()) break;
-        for (GameObject* o : marked) {
+    // The objects marked since, in the order they were made (the order of
+    // objects_), without looking at the others. Callbacks below may destroy
+    // more objects; loop until nothing is left marked.
+    auto inOrder = [](std::vector<Marked>& list) {
+        if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
+    };
+    std::vector<Marked> freed;
+    while (!marked_.empty()) {
+        std::vector<Marked> marked;
+        marked.swap(marked_);
+        inOrder(marked);
+        for (auto [serial, o] : marked) {
             o->freeing_ = true;
             for (auto& c : o->components_) c->UpdateLive();
         }
-        for (GameObject* o : marked) {
+        for (auto [serial, o] : marked) {
             for (auto& c : o->components_) c->OnDestroyed();
             for (SceneListener* l : listeners_) l->OnObjectDestroyed(*o);
         }
-        for (GameObject* o : marked) {
+        for (auto [serial, o] : marked) {
             Transform* p = o->transform().parent();
             if (p && !p->gameObject().freeing_) o->transform().SetParent(nullptr, false);
         }
+        if (freed.empty())
+            freed.swap(marked);
+        else
+            freed.insert(freed.end(), marked.begin(), marked.end());
     }
-    auto freed = [](Behaviour* b) { return b->gameObject().freeing_; };
+    if (freed.empty()) return;
+    auto gone = [](Behaviour* b) { return b->gameObject().freeing_; };
     for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->erase(std::remove_if(list->begin(), list->end(), freed), list->end());
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (Behaviour*& b : toStart_)
-        if (b && freed(b)) b = nullptr;
+        if (b && gone(b)) b = nullptr;
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
                                       [](Component* c) { return c->gameObject().freeing_; }),
                        pendingWake_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->freeing_; }),
-                   objects_.end());
+    // Both lists are in the order of making: the freed ones are found by
+    // address as the list is walked, and go in that order.
+    inOrder(freed);
+    size_t next = 0, kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (next < freed.size() && objects_[i].get() == freed[next].second) {
+            ++next;
+            objects_[i].reset();
+        } else {
+            if (kept != i) objects_[kept] = std::move(objects_[i]);
+            ++kept;
+        }
+    }
+    objects_.resize(kept);
 }
 
 void Scene::RemoveListener(SceneListener* l) {

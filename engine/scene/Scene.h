@@ -4,10 +4,12 @@
 // component can look up from its scene.
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Behaviour.h"
@@ -101,7 +103,11 @@ private:
     template <class F>
     void RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in the order they were made
+    // Destroyed and not yet freed, with their places in the order of making, as they were marked.
+    using Marked = std::pair<uint64_t, GameObject*>;
+    std::vector<Marked> marked_;
+    uint64_t nextSerial_ = 0;
     // Per update pass, the behaviours that take part in it, in the order they
     // were added (Behaviour::order_). A behaviour is listed when it comes alive
     // and dropped by the next pass once it is not live any more, so pooled and

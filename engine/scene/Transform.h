@@ -106,7 +106,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return int(children_.size()); }
-    // Makes room for `n` children, so that parenting up to that many allocates nothing.
+    // Room for `n` children in all, so that parenting up to that many allocates nothing.
     void ReserveChildren(size_t n) { children_.reserve(n); }
     Transform* GetChild(int i) const { return children_.at(size_t(i)); }
     // First descendant (depth first) whose object has this name, or none.

@@ -1,0 +1,18 @@
+// The memory of scene objects and their components. A scene builds and frees
+// thousands of them at a time (a level and its pools, again at every reload),
+// of a few sizes only, so each size keeps the blocks freed before and hands
+// them out again: a reload reuses what the last scene held, near together,
+// without asking the heap once per object. Sizes beyond kLargest go to the
+// heap. The engine runs on one thread; so does this.
+#pragma once
+#include <cstddef>
+
+namespace bloom::ObjectStorage {
+
+inline constexpr size_t kLargest = 1024;
+
+void* Allocate(size_t bytes);
+// `bytes` as given to Allocate.
+void Free(void* p, size_t bytes) noexcept;
+
+}  // namespace bloom::ObjectStorage
