@@ -246,6 +246,7 @@ GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
         for (const ComponentPlan& c : o.components) made.emplace_back(&c, obj->components()[size_t(c.rootIndex)].get());
     } else {
         obj = &scene.CreateObject(o.name, parent);
+        obj->ReserveComponents(o.components.size());
         for (const ComponentPlan& c : o.components) made.emplace_back(&c, &obj->AddComponent(c.type->make()));
     }
     obj->name = o.name;
@@ -256,6 +257,7 @@ GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
     if (given(kRotation)) t.SetLocalEulerAngles(o.rotation);
     if (given(kScale)) t.SetLocalScale(o.scale);
     if (given(kActive)) obj->SetActive(o.active);
+    if (!o.children.empty()) t.ReserveChildren(t.children().size() + o.children.size());
     for (const ObjectPlan& c : o.children) Make(scene, &t, c, made, objects);
     if (o.number >= 0) objects[size_t(o.number)] = obj;
     return *obj;

@@ -26,6 +26,10 @@ protected:
     void OnValues(std::string_view name, const ListSlot<ValueSlot>& list) override {
         const FieldPlan::Entry* e = Take(name);
         if (!e) return;
+        if (e->readList && list.assign) {
+            list.assign(list.list, e->readList);
+            return;
+        }
         list.resize(list.list, e->values.size());
         for (size_t i = 0; i < e->values.size(); ++i) SetValue(list.at(list.list, i), e->values[i]);
     }
@@ -67,7 +71,10 @@ protected:
 
 private:
     const FieldPlan::Entry* Take(std::string_view name) {
-        if (next_ < entries_.size() && entries_[next_].name == name) return &entries_[next_++];
+        if (next_ < entries_.size()) {
+            const FieldPlan::Entry& e = entries_[next_];
+            if ((e.listed == name.data() && e.name.size() == name.size()) || e.name == name) return &entries_[next_++];
+        }
         // A listing that names its fields in another order than when planned still gets them.
         for (const FieldPlan::Entry& e : entries_)
             if (e.name == name) return &e;
@@ -89,6 +96,7 @@ PlannedValue ValueOf(const ValueSlot& slot) {
 FieldPlan::Entry& FieldPlan::Add(std::string_view name) {
     Entry& e = entries_.emplace_back();
     e.name = name;
+    e.listed = name.data();
     return e;
 }
 

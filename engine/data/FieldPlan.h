@@ -27,7 +27,11 @@ public:
     };
     struct Entry {
         std::string name;
+        const char* listed = nullptr;      // the listing's own text of the name, which it passes again
         std::vector<PlannedValue> values;  // Value: one; Values: each
+        // Values: the list as read, in the instance the plan was read into
+        // (whoever keeps the plan keeps that instance), copied whole when built.
+        const void* readList = nullptr;
         std::vector<int> refs;             // Ref: one; Refs: each; an id number, -1: none
         int enumValue = 0;
         std::vector<Call> calls;

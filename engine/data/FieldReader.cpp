@@ -179,8 +179,10 @@ protected:
         std::string field = Name(name);
         Resize(field, *j, list);
         for (size_t i = 0; i < j->size(); ++i) Value(field + Index(i), (*j)[i], list.at(list.list, i));
-        if (FieldPlan::Entry* e = Plan(name))
+        if (FieldPlan::Entry* e = Plan(name)) {
             for (size_t i = 0; i < j->size(); ++i) e->values.push_back(ValueOf(list.at(list.list, i)));
+            e->readList = list.list;
+        }
     }
 
     void OnRef(std::string_view name, const RefSlot& r) override {

@@ -43,8 +43,9 @@ struct ReadContext {
 std::string Shown(const nlohmann::json& value);
 
 // Reads `fields` (a JSON object) into `c` through c.Fields(), and into `plan`
-// when one is given; keys listed in `notFields` belong to the entry itself
-// (such as "type") and are skipped. Keys the listing does not name are errors.
+// when one is given (the plan copies lists from `c`, which must outlive it);
+// keys listed in `notFields` belong to the entry itself (such as "type") and
+// are skipped. Keys the listing does not name are errors.
 void ReadFields(const ReadContext& at, const nlohmann::json& fields, Component& c,
                 std::initializer_list<std::string_view> notFields = {}, FieldPlan* plan = nullptr);
 // The same for any listing (a record, or an object entry's own fields).

@@ -84,6 +84,8 @@ struct ListSlot {
     // Gives the list `n` elements (new ones default); false when the length is fixed and differs.
     bool (*resize)(void* list, size_t n);
     Slot (*at)(void* list, size_t i);
+    // Plain values only: makes the list a copy of `from`, a list of the same field in another instance.
+    void (*assign)(void* list, const void* from) = nullptr;
 };
 
 namespace detail {
@@ -183,7 +185,9 @@ public:
             using E = typename T::value_type;
             static_assert(detail::isValue<E>,
                           "list fields hold bool, int, float, string, Vec2, Vec3, Quat, Color or const Prefab*");
-            OnValues(name, detail::MakeList<T, ValueSlot, &detail::MakeValue<E>>(value));
+            ListSlot<ValueSlot> list = detail::MakeList<T, ValueSlot, &detail::MakeValue<E>>(value);
+            list.assign = [](void* l, const void* from) { *static_cast<T*>(l) = *static_cast<const T*>(from); };
+            OnValues(name, list);
         } else {
             static_assert(detail::isValue<T>, "unsupported field type: use Ref, Refs, Enum, Record or Records");
         }

@@ -64,11 +64,38 @@ private:
     std::vector<bool> inList_;
 };
 
+// Whether the text may open a container inside kMaxJsonDepth others: a count of
+// the brackets outside strings, which the parser's depth never exceeds up to
+// where it stops. Text that stays shallower is parsed without following the
+// place of every value, which only a refusal needs.
+bool MayNestTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (depth >= kMaxJsonDepth) return true;
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 json ParseJsonText(std::string_view text, const std::string& shown) {
     Place place;
     try {
+        if (!MayNestTooDeep(text)) return json::parse(text);
         return json::parse(
             text, [&](int depth, json::parse_event_t event, json& parsed) { return place.Note(depth, event, parsed); });
     } catch (const Place::Deep& deep) {

@@ -221,6 +221,15 @@ void PhysicsWorld::SortMoved() {
     // every moved entry sits in order with both neighbours, and resting ones
     // kept their order among themselves, so the whole list is sorted.
     const size_t n = keys_.size();
+    // A great many at once (a scene just built, or one that replaced it) land
+    // anywhere in the list: sorting it whole is cheaper than moving each over.
+    // Which of two equal keys comes first changes no contact found.
+    if (moved_.size() > 64 && moved_.size() * 4 > n) {
+        std::stable_sort(keys_.begin(), keys_.end(),
+                         [](const SweepKey& a, const SweepKey& b) { return a.box.min.z < b.box.min.z; });
+        for (size_t k = 0; k < n; ++k) keyOf_[size_t(keys_[k].proxy)] = int(k);
+        return;
+    }
     for (bool moved = true; moved;) {
         moved = false;
         for (int id : moved_) {
