@@ -74,8 +74,8 @@ Document::Document(std::string path, const std::string& text, Kind kind, PrefabL
 
 Document::~Document() = default;
 
-ReadContext Document::Context(const std::string& objectPath, std::string component) const {
-    return ReadContext{shown_, objectPath, std::move(component), checkRefs_, library_, library_.registry()};
+ReadContext Document::Context(std::string_view objectPath, std::string_view component) const {
+    return ReadContext{shown_, objectPath, component, checkRefs_, library_, library_.registry()};
 }
 
 Document::ObjectPlan Document::Plan(const json& entry, const std::string& parentPath, const std::string& field) {
@@ -121,12 +121,12 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
     o.tag = own.tag;
     o.active = own.active;
     o.position = own.position;
-    o.rotation = own.rotation;
+    o.rotation = Quat::Euler(own.rotation);
     o.scale = own.scale;
     // A new object stands at the origin unturned, at scale one: it needs no setting to get there.
     if (!o.prefab) {
         if (SameBits(own.position, Vec3())) o.given &= ~unsigned(kPosition);
-        if (SameBits(Quat::Euler(own.rotation), Quat())) o.given &= ~unsigned(kRotation);
+        if (SameBits(o.rotation, Quat())) o.given &= ~unsigned(kRotation);
         if (SameBits(own.scale, Vec3(1, 1, 1))) o.given &= ~unsigned(kScale);
         if (own.active) o.given &= ~unsigned(kActive);
     }
@@ -227,13 +227,29 @@ void Document::ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const {
 }
 
 std::vector<GameObject*> Document::Build(Scene& scene, Transform* parent) const {
-    BuildScope build(scene);
-    std::vector<GameObject*> objects(size_t(ids_), nullptr);
-    std::vector<std::pair<const ComponentPlan*, Component*>> made;
     std::vector<GameObject*> roots;
-    for (const ObjectPlan& o : roots_) roots.push_back(&Make(scene, parent, o, made, objects));
-    for (auto& [plan, c] : made) plan->values.Apply(*c, objects);
+    BuildEach(scene, parent, [&](GameObject& root) { roots.push_back(&root); });
     return roots;
+}
+
+GameObject& Document::BuildRoot(Scene& scene, Transform* parent) const {
+    GameObject* root = nullptr;
+    BuildEach(scene, parent, [&](GameObject& r) { root = &r; });
+    return *root;
+}
+
+template <class F>
+void Document::BuildEach(Scene& scene, Transform* parent, F&& onRoot) const {
+    BuildScope build(scene);
+    // A document never builds itself inside its own build (a prefab that holds
+    // itself is refused), and wakes only after the loops below: one set of
+    // lists serves every build of it.
+    std::vector<GameObject*>& objects = buildObjects_;
+    std::vector<std::pair<const ComponentPlan*, Component*>>& made = buildMade_;
+    objects.assign(size_t(ids_), nullptr);
+    made.clear();
+    for (const ObjectPlan& o : roots_) onRoot(Make(scene, parent, o, made, objects));
+    for (auto& [plan, c] : made) plan->values.Apply(*c, objects);
 }
 
 GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
@@ -243,18 +259,18 @@ GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
     auto given = [&](Given key) { return (o.given & key) != 0; };
     if (o.prefab) {
         obj = &o.prefab->Build(scene, parent);
+        obj->name = o.name;
         for (const ComponentPlan& c : o.components) made.emplace_back(&c, obj->components()[size_t(c.rootIndex)].get());
     } else {
         obj = &scene.CreateObject(o.name, parent);
         obj->ReserveComponents(o.components.size());
         for (const ComponentPlan& c : o.components) made.emplace_back(&c, &obj->AddComponent(c.type->make()));
     }
-    obj->name = o.name;
     if (given(kTag)) obj->tag = o.tag;
     if (given(kLayer)) obj->layer = o.layer;
     Transform& t = obj->transform();
     if (given(kPosition)) t.SetLocalPosition(o.position);
-    if (given(kRotation)) t.SetLocalEulerAngles(o.rotation);
+    if (given(kRotation)) t.SetLocalEulerRotation(o.rotation);
     if (given(kScale)) t.SetLocalScale(o.scale);
     if (given(kActive)) obj->SetActive(o.active);
     if (!o.children.empty()) t.ReserveChildren(t.children().size() + o.children.size());

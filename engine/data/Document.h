@@ -39,6 +39,8 @@ public:
     // Builds every root under `parent` (none: scene roots) inside one scene
     // build, so Awake runs after all references are set. Returns the roots.
     std::vector<GameObject*> Build(Scene& scene, Transform* parent) const;
+    // The same for a prefab's document, which has one root.
+    GameObject& BuildRoot(Scene& scene, Transform* parent) const;
 
     const std::string& path() const { return path_; }
 
@@ -57,7 +59,8 @@ private:
         int number = -1;  // among the objects with an id, in the order of the document
         int layer = 0;
         bool active = true;
-        Vec3 position, rotation, scale{1, 1, 1};
+        Vec3 position, scale{1, 1, 1};
+        Quat rotation;  // made once from the Euler degrees written
         const DocumentPrefab* prefab = nullptr;
         unsigned given = ~0u;
         std::vector<ComponentPlan> components;
@@ -72,7 +75,9 @@ private:
     // Reads into `into` the values root component k of an object of plan `o` gets when built: the
     // prefab's own (inner prefabs first), then each entry's overrides.
     void ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const;
-    ReadContext Context(const std::string& objectPath, std::string component) const;
+    ReadContext Context(std::string_view objectPath, std::string_view component) const;
+    template <class F>
+    void BuildEach(Scene& scene, Transform* parent, F&& onRoot) const;
     GameObject& Make(Scene& scene, Transform* parent, const ObjectPlan& o,
                      std::vector<std::pair<const ComponentPlan*, Component*>>& made,
                      std::vector<GameObject*>& objects) const;
@@ -86,6 +91,9 @@ private:
     std::vector<ObjectPlan> roots_;
     RefTargets checkRefs_;
     int ids_ = 0;  // objects with an id
+    // What a build is making: its objects with an id by number, and each made component with its plan.
+    mutable std::vector<GameObject*> buildObjects_;
+    mutable std::vector<std::pair<const ComponentPlan*, Component*>> buildMade_;
 };
 
 }  // namespace bloom

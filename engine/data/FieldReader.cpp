@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
 #include "DataError.h"
 #include "EventList.h"
@@ -14,9 +13,9 @@ namespace bloom {
 using nlohmann::json;
 
 void FailField(const ReadContext& at, std::string_view field, std::string_view what) {
-    std::string msg = at.file + ": ";
-    if (!at.objectPath.empty()) msg += at.objectPath + ": ";
-    if (!at.component.empty()) msg += at.component + " ";
+    std::string msg = std::string(at.file) + ": ";
+    if (!at.objectPath.empty()) msg += std::string(at.objectPath) + ": ";
+    if (!at.component.empty()) msg += std::string(at.component) + " ";
     msg += "field \"" + std::string(field) + "\": " + std::string(what);
     throw DataError(msg);
 }
@@ -161,7 +160,7 @@ public:
         for (auto& [key, value] : entry_.items()) {
             bool skip = false;
             for (std::string_view n : notFields) skip = skip || n == key;
-            if (!skip && !seen_.count(key)) Fail(key, "unknown field");
+            if (!skip && std::find(seen_.begin(), seen_.end(), key) == seen_.end()) Fail(key, "unknown field");
         }
     }
 
@@ -169,16 +168,15 @@ protected:
     void OnValue(std::string_view name, const ValueSlot& v) override {
         const json* j = Take(name);
         if (!j) return;
-        Value(Name(name), *j, v);
+        Value(name, *j, v);
         if (FieldPlan::Entry* e = Plan(name)) e->values.push_back(ValueOf(v));
     }
 
     void OnValues(std::string_view name, const ListSlot<ValueSlot>& list) override {
         const json* j = Take(name);
         if (!j) return;
-        std::string field = Name(name);
-        Resize(field, *j, list);
-        for (size_t i = 0; i < j->size(); ++i) Value(field + Index(i), (*j)[i], list.at(list.list, i));
+        Resize(name, *j, list);
+        for (size_t i = 0; i < j->size(); ++i) Value(name, (*j)[i], list.at(list.list, i), i);
         if (FieldPlan::Entry* e = Plan(name)) {
             for (size_t i = 0; i < j->size(); ++i) e->values.push_back(ValueOf(list.at(list.list, i)));
             e->readList = list.list;
@@ -196,7 +194,7 @@ protected:
         const json* j = Take(name);
         if (!j) return;
         std::string field = Name(name);
-        Resize(field, *j, list);
+        Resize(name, *j, list);
         std::vector<int> numbers;
         for (size_t i = 0; i < j->size(); ++i) numbers.push_back(Ref(field + Index(i), (*j)[i], list.at(list.list, i)));
         if (FieldPlan::Entry* e = Plan(name)) e->refs = std::move(numbers);
@@ -239,7 +237,7 @@ protected:
         const json* j = Take(name);
         if (!j) return;
         std::string field = Name(name);
-        Resize(field, *j, list);
+        Resize(name, *j, list);
         FieldPlan::Entry* e = Plan(name);
         if (e) e->records.resize(j->size());
         for (size_t i = 0; i < j->size(); ++i)
@@ -262,23 +260,25 @@ private:
     FieldPlan::Entry* Plan(std::string_view name) { return plan_ ? &plan_->Add(name) : nullptr; }
 
     const json* Take(std::string_view name) {
-        seen_.emplace(name);
+        seen_.push_back(name);
         auto it = entry_.find(name);
         return it == entry_.end() ? nullptr : &*it;
     }
 
     template <class Slot>
-    void Resize(const std::string& field, const json& j, const ListSlot<Slot>& list) {
-        if (!j.is_array()) FailAt(field, "expected a list, got " + Shown(j));
+    void Resize(std::string_view name, const json& j, const ListSlot<Slot>& list) {
+        if (!j.is_array()) FailAt(Name(name), "expected a list, got " + Shown(j));
         if (!list.resize(list.list, j.size()))
-            FailAt(field, "expected a list of " + std::to_string(list.size(list.list)) + " values, got " +
-                              std::to_string(j.size()));
+            FailAt(Name(name), "expected a list of " + std::to_string(list.size(list.list)) + " values, got " +
+                                   std::to_string(j.size()));
     }
 
-    void Value(const std::string& field, const json& j, const ValueSlot& v) {
+    // The field `name`, or element `index` of it; its full name is made only for a message.
+    void Value(std::string_view name, const json& j, const ValueSlot& v, size_t index = kWhole) {
         std::string problem = ReadValue(at_, j, v, onUse());
-        if (!problem.empty()) FailAt(field, problem);
+        if (!problem.empty()) FailAt(index == kWhole ? Name(name) : Name(name) + Index(index), problem);
     }
+    static constexpr size_t kWhole = size_t(-1);
 
     // What a reference names; fails unless it is "#id" of this document.
     const RefTargets::Target& RefTarget(const std::string& field, const json& j, std::string& id) const {
@@ -364,7 +364,8 @@ private:
     const json& entry_;
     std::string prefix_;
     FieldPlan* plan_;
-    std::set<std::string, std::less<>> seen_;
+    // The names the listing gave (its own text, which outlives the read).
+    std::vector<std::string_view> seen_;
 };
 
 }  // namespace

@@ -28,10 +28,11 @@ struct RefTargets {
 };
 
 // Where reading happens, for messages, and what it may reach.
+// It names text that outlives the read (made anew for each object and component read).
 struct ReadContext {
-    std::string file;        // as shown: "content/levels/level1.json"
-    std::string objectPath;  // "Level1/Gate/Door"
-    std::string component;   // the component type being read, empty for the object itself
+    std::string_view file;        // as shown: "content/levels/level1.json"
+    std::string_view objectPath;  // "Level1/Gate/Door"
+    std::string_view component;   // the component type being read, empty for the object itself
     const RefTargets& refs;
     PrefabLibrary& prefabs;
     const ComponentRegistry& registry;

@@ -14,7 +14,7 @@ DocumentPrefab::~DocumentPrefab() = default;
 
 GameObject& DocumentPrefab::Build(Scene& scene, Transform* parent) const {
     if (!doc_) library_.Get(path_);
-    return *doc_->Build(scene, parent)[0];
+    return doc_->BuildRoot(scene, parent);
 }
 
 PrefabLibrary::PrefabLibrary(const ContentFiles& files, const ComponentRegistry& registry)

@@ -81,7 +81,8 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (Transform* c : transform_.children()) c->gameObject().GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectStorage::Allocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
     // Room for `n` components in all, for a builder that knows how many it adds.
     void ReserveComponents(size_t n) { components_.reserve(n); }
 
@@ -97,7 +98,7 @@ private:
     Scene& scene_;
     uint64_t serial_ = 0;  // its place in the order its scene made objects
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool freeing_ = false;  // being freed now: nothing of it is live any more

@@ -15,4 +15,16 @@ void* Allocate(size_t bytes);
 // `bytes` as given to Allocate.
 void Free(void* p, size_t bytes) noexcept;
 
+// For the short lists every object keeps (its components, its children).
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { Free(p, n * sizeof(T)); }
+    friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+
 }  // namespace bloom::ObjectStorage

@@ -16,7 +16,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *objects_.back();
     obj.serial_ = nextSerial_++;
-    if (parent) obj.transform().SetParent(parent, false);
+    if (parent) obj.transform().AttachNew(*parent);
     return obj;
 }
 
@@ -158,9 +158,24 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::ClearForLoad() {
-    // An object marked already had its subtree marked with it.
-    for (auto& o : objects_)
-        if (!o->kept_ && !o->destroyed_) MarkDestroyed(*o);
+    // Every object not kept goes, and with it what it holds: a kept object
+    // under one that goes (made kept, then moved there) goes too. Marked in
+    // the order of making, not walked subtree by subtree.
+    auto underOneGoing = [](const GameObject& o) {
+        for (const Transform* p = o.transform().parent(); p; p = p->parent())
+            if (!p->gameObject().kept_) return true;
+        return false;
+    };
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        if (!o->kept_) {
+            marked_.push_back({o->serial_, o.get()});
+            o->destroyed_ = true;
+            hasDestroyed_ = true;
+        } else if (underOneGoing(*o)) {
+            MarkDestroyed(*o);
+        }
+    }
     FreeMarked();
 }
 

@@ -10,6 +10,7 @@
 
 #include "../core/Quat.h"
 #include "../core/Vec3.h"
+#include "ObjectStorage.h"
 
 namespace bloom {
 
@@ -58,6 +59,11 @@ public:
         localRotation_ = Quat::Euler(e);
         Changed();
     }
+    // The same for angles whose Quat::Euler the caller holds already (a builder's plan).
+    void SetLocalEulerRotation(Quat fromEuler) {
+        localRotation_ = fromEuler;
+        Changed();
+    }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
         Changed();
@@ -104,7 +110,8 @@ public:
     // Re-parents; with worldPositionStays the world placement is kept, else the
     // local values are kept. A null parent makes this a root. Cycles are refused.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, ObjectStorage::Allocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     int childCount() const { return int(children_.size()); }
     // Room for `n` children in all, so that parenting up to that many allocates nothing.
     void ReserveChildren(size_t n) { children_.reserve(n); }
@@ -116,6 +123,14 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scene;
+    // SetParent(&parent, false) for a transform just made: no children, no
+    // components, nothing watching it, so nothing else can change.
+    void AttachNew(Transform& parent) {
+        parent_ = &parent;
+        parent.children_.push_back(this);
+        stale_ = true;
+    }
     // Marks the world values of this subtree as out of date. A transform whose
     // values are out of date has all its descendants out of date too (working
     // a child out works its parents out first), so the walk stops there.
@@ -136,7 +151,7 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_{1, 1, 1};
