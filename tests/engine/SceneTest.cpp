@@ -266,6 +266,36 @@ TEST(Scene, ReloadKeepsOnlyKeptObjects) {
     EXPECT_EQ(rt.scene().objects().size(), 2u);
 }
 
+// What goes at a reload is told in the order the objects were made, whatever
+// the hierarchy: every object not kept, and a kept one moved under one that
+// goes; a kept root and its kept child stay.
+TEST(Scene, ReloadFreesInTheOrderOfMakingWithKeptOnesUnderGoingOnes) {
+    std::vector<std::string> log;
+    Runtime rt;
+    rt.SetSceneLoader([](const std::string&) { return [](Scene&) {}; });
+    Scene& s = rt.scene();
+    auto& older = s.CreateObject("older");
+    auto& keptRoot = s.CreateObject("keptRoot");
+    auto& keptChild = s.CreateObject("keptChild", &keptRoot.transform());
+    auto& strayKept = s.CreateObject("strayKept");
+    auto& holder = s.CreateObject("holder");
+    s.DontDestroyOnLoad(keptRoot);
+    s.DontDestroyOnLoad(strayKept);
+    older.transform().SetParent(&holder.transform(), false);      // made before its new parent
+    strayKept.transform().SetParent(&holder.transform(), false);  // kept, but under one that goes
+    for (GameObject* o : {&older, &keptRoot, &keptChild, &strayKept, &holder}) AddRecorder(*o, log, o->name);
+    rt.Frame(0.01f);
+    log.clear();
+    rt.LoadScene("Game");
+    std::vector<std::string> expected{"older:OnDisable",    "strayKept:OnDisable", "holder:OnDisable",
+                                      "older:OnDestroy",    "strayKept:OnDestroy", "holder:OnDestroy"};
+    EXPECT_EQ(log, expected);
+    ASSERT_EQ(s.objects().size(), 2u);
+    EXPECT_EQ(s.objects()[0]->name, "keptRoot");
+    EXPECT_EQ(s.objects()[1]->name, "keptChild");
+    EXPECT_EQ(keptChild.transform().parent(), &keptRoot.transform());
+}
+
 TEST(Scene, BuildDefersWakingUntilTheDocumentIsComplete) {
     std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
