@@ -94,10 +94,33 @@ void Autopilot::Rescan(Scene& scene) {
             }
         }
     }
+    // Obstacles stay where the level put them, turning or sliding across the track at most: how far along it
+    // each can reach is known once, and each decision looks only at those near the steered body.
+    for (uint32_t i = 0; i < track_.obstacles.size(); ++i) {
+        const Collider& c = *track_.obstacles[i];
+        const Bounds b = c.bounds();
+        const Vec3 pivot = c.transform().position();
+        const float radius = (b.center() - pivot).Magnitude() + b.extents().Magnitude();
+        track_.reaches.push_back({pivot.z - radius, pivot.z + radius, i});
+        track_.longestReach = std::max(track_.longestReach, 2 * radius);
+    }
+    std::sort(track_.reaches.begin(), track_.reaches.end(), [](const Reach& a, const Reach& b) { return a.lo < b.lo; });
+    near_.reserve(track_.obstacles.size());
     // Room for a span of everything on the track, so that choosing a way never allocates.
     doorChoice_.reserve(track_.doors.size());
     spans_.reserve(track_.obstacles.size() + track_.machines.size() + track_.flowers.size() + track_.doors.size() +
                    track_.bouquets.size());
+}
+
+void Autopilot::GatherNear(float fromZ, float toZ) {
+    near_.clear();
+    const auto& reaches = track_.reaches;
+    auto it = std::lower_bound(reaches.begin(), reaches.end(), fromZ - track_.longestReach,
+                               [](const Reach& r, float z) { return r.lo < z; });
+    for (; it != reaches.end() && it->lo <= toZ; ++it)
+        if (it->hi >= fromZ) near_.push_back(it->index);
+    // In the order they were gathered, so that the spans and their sums come out as from a walk over all of them.
+    std::sort(near_.begin(), near_.end());
 }
 
 void Autopilot::Lift(Input& input) {
@@ -171,7 +194,11 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     if (steer == Steer::Hand && StackController::I && !StackController::I->lsStacked.empty())
         if (const Collider* c = StackController::I->lsStacked.front()->gameObject().GetComponent<Collider>())
             halfWidth = (c->bounds().max.x - c->bounds().min.x) * 0.5f;
-    for (Collider* c : track_.obstacles) {
+    // Only obstacles within the look below can count: those between just behind the hand and the sight of the
+    // stack's far end, with a unit to spare either way.
+    GatherNear(at.z - 1.5f, at.z + 1.5f + speed * (sight + perLink * float(links)));
+    for (uint32_t index : near_) {
+        Collider* c = track_.obstacles[index];
         if (!Live(c)) continue;
         const Bounds b = c->bounds();
         // In the hand's time from now: when the hand itself passes it, and when the far end meets it.

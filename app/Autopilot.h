@@ -37,16 +37,26 @@ public:
 
 private:
     enum class Steer { None, Woman, Hand };
+    // How far along the track an obstacle can reach, whichever way it spins about its own place or slides
+    // across: an obstacle outside [lo, hi] never meets anything there.
+    struct Reach {
+        float lo, hi;
+        uint32_t index;  // its place in Track::obstacles
+    };
     // What the track ahead looks like, gathered once per scene load.
     struct Track {
         bool scanned = false;
         std::vector<Collider*> obstacles;
+        std::vector<Reach> reaches;  // one per obstacle, by lo
+        float longestReach = 0;      // the most hi - lo of any of them
         std::vector<Collider*> machines;
         std::vector<Flower*> flowers;  // pooled: the same objects all level long
         std::vector<Door*> doors;
         std::vector<StackObjects*> bouquets;
     };
     void Rescan(Scene& scene);
+    // The obstacles whose reach meets [fromZ, toZ], by their place in Track::obstacles (into near_).
+    void GatherNear(float fromZ, float toZ);
     // The x the steered object should head for, in world units.
     float ChooseTarget(Steer steer, Vec3 at);
     void SteerTowards(Input& input, Camera& camera, Steer steer, const Transform& moved, float targetX, float dt);
@@ -72,6 +82,7 @@ private:
     float targetX_ = 0;
     // Reused between decisions so that steering allocates nothing once warm.
     std::vector<Span> spans_;
+    std::vector<uint32_t> near_;
 };
 
 }  // namespace bloom::app
