@@ -2,6 +2,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -17,6 +18,13 @@ public:
 
     std::string_view TypeName() const override { return "RotateAround"; }
     void Fields(FieldVisitor& v) override;
+
+private:
+    // The last frame's turn: a steady frame time turns by the same step, worked out once.
+    bool stepped_ = false;
+    float stepDegrees_ = 0;
+    Vec3 stepAxis_;
+    Quat step_;
 };
 
 }  // namespace bloom
