@@ -206,20 +206,13 @@ void PhysicsWorld::Compact() {
     released_.clear();
 }
 
-void PhysicsWorld::MoveKey(size_t from, size_t to) {
-    const size_t lo = std::min(from, to), hi = std::max(from, to) + 1;
-    if (from < to)
-        std::rotate(keys_.begin() + ptrdiff_t(from), keys_.begin() + ptrdiff_t(from) + 1, keys_.begin() + ptrdiff_t(to) + 1);
-    else
-        std::rotate(keys_.begin() + ptrdiff_t(to), keys_.begin() + ptrdiff_t(from), keys_.begin() + ptrdiff_t(from) + 1);
-    for (size_t k = lo; k < hi; ++k) keyOf_[size_t(keys_[k].proxy)] = int(k);
-}
-
 void PhysicsWorld::SortMoved() {
     // Only moved entries can be out of order. Each is moved to where it
     // belongs among its neighbours, again until a round changes nothing: then
     // every moved entry sits in order with both neighbours, and resting ones
-    // kept their order among themselves, so the whole list is sorted.
+    // kept their order among themselves, so the whole list is sorted. An
+    // entry moves by shifting the ones it passes one place over, as it
+    // passes them (most pass a handful).
     const size_t n = keys_.size();
     // A great many at once (a scene just built, or one that replaced it) land
     // anywhere in the list: sorting it whole is cheaper than moving each over.
@@ -230,17 +223,27 @@ void PhysicsWorld::SortMoved() {
         for (size_t k = 0; k < n; ++k) keyOf_[size_t(keys_[k].proxy)] = int(k);
         return;
     }
+    SweepKey* keys = keys_.data();
+    int* keyOf = keyOf_.data();
     for (bool moved = true; moved;) {
         moved = false;
         for (int id : moved_) {
-            const size_t i = size_t(keyOf_[size_t(id)]);
-            const float z = keys_[i].box.min.z;
+            const size_t i = size_t(keyOf[size_t(id)]);
+            const SweepKey entry = keys[i];
+            const float z = entry.box.min.z;
             size_t j = i;
-            while (j > 0 && keys_[j - 1].box.min.z > z) --j;
+            for (; j > 0 && keys[j - 1].box.min.z > z; --j) {
+                keys[j] = keys[j - 1];
+                keyOf[size_t(keys[j].proxy)] = int(j);
+            }
             if (j == i)
-                while (j + 1 < n && keys_[j + 1].box.min.z < z) ++j;
+                for (; j + 1 < n && keys[j + 1].box.min.z < z; ++j) {
+                    keys[j] = keys[j + 1];
+                    keyOf[size_t(keys[j].proxy)] = int(j);
+                }
             if (j == i) continue;
-            MoveKey(i, j);
+            keys[j] = entry;
+            keyOf[size_t(id)] = int(j);
             moved = true;
         }
     }
@@ -259,30 +262,44 @@ void PhysicsWorld::ReserveContacts(size_t contacts) {
 
 void PhysicsWorld::FindContacts() {
     const size_t n = keys_.size();
+    const SweepKey* keys = keys_.data();
+    const int* keyOf = keyOf_.data();
     // Candidates whose boxes meet are listed first, without a branch on the
     // outcome (most candidates fail, but which ones cannot be told ahead).
+    // Each moving entry's stretch of the sweep is found first, so that there
+    // is room for all its candidates before they are looked at.
     size_t meets = 0;
+    SlotPair* meet = boxesMeet_.data();
     auto consider = [&](size_t i, size_t j, bool skip) {
-        if (meets == boxesMeet_.size()) boxesMeet_.resize(std::max<size_t>(64, 2 * meets));
-        const Bounds& p = keys_[i].box;
-        const Bounds& q = keys_[j].box;
+        const Bounds& p = keys[i].box;
+        const Bounds& q = keys[j].box;
         const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
                            (p.min.z > q.max.z) | (q.min.z > p.max.z);
-        boxesMeet_[meets] = {keys_[i].proxy, keys_[j].proxy};
+        meet[meets] = {keys[i].proxy, keys[j].proxy};
         meets += size_t(!(apart | skip));
     };
     for (int id : moved_) {
-        const size_t i = size_t(keyOf_[size_t(id)]);
-        const Bounds& bi = keys_[i].box;
-        for (size_t j = i + 1; j < n && keys_[j].box.min.z <= bi.max.z; ++j) consider(i, j, false);
+        const size_t i = size_t(keyOf[size_t(id)]);
+        const Bounds& bi = keys[i].box;
+        size_t ahead = i + 1;
+        while (ahead < n && keys[ahead].box.min.z <= bi.max.z) ++ahead;
+        size_t behind = i;
+        const float from = bi.min.z - reach_;
+        while (behind > 0 && keys[behind - 1].box.min.z >= from) --behind;
+        const size_t room = meets + (ahead - behind) + long_.size();
+        if (room > boxesMeet_.size()) {
+            boxesMeet_.resize(std::max(room, 2 * boxesMeet_.size()));
+            meet = boxesMeet_.data();
+        }
+        for (size_t j = i + 1; j < ahead; ++j) consider(i, j, false);
         // Behind: resting ones only, a moving one found this pair looking ahead.
-        for (size_t j = i; j-- > 0 && keys_[j].box.min.z >= bi.min.z - reach_;) {
-            const Bounds& bj = keys_[j].box;
-            consider(j, i, keys_[j].moved | (bj.max.z - bj.min.z > kLongSpan));
+        for (size_t j = behind; j < i; ++j) {
+            const Bounds& bj = keys[j].box;
+            consider(j, i, keys[j].moved | (bj.max.z - bj.min.z > kLongSpan));
         }
         for (int l : long_) {
-            const size_t k = size_t(keyOf_[size_t(l)]);
-            if (k < i) consider(k, i, keys_[k].moved);
+            const size_t k = size_t(keyOf[size_t(l)]);
+            if (k < i) consider(k, i, keys[k].moved);
         }
     }
     // The exact tests read the bodies by slot, all over memory: ask for each

@@ -123,8 +123,6 @@ private:
     bool Place(int proxy);
     void Compact();
     void SortMoved();
-    // Moves the sweep entry at `from` to `to`, the ones between one place over.
-    void MoveKey(size_t from, size_t to);
     void FindContacts();
     // Whether the shapes of the two slots overlap, with the contact in `out` when they do.
     bool TestShapes(int pa, int pb, Contact& out) const;
