@@ -315,7 +315,27 @@ void PhysicsWorld::FindContacts() {
         overlaps += size_t(TestShapes(boxesMeet_[k].a, boxesMeet_[k].b, found_[overlaps]));
     }
     found_.resize(overlaps);
-    std::sort(found_.begin(), found_.end());
+    SortFound();
+}
+
+void PhysicsWorld::SortFound() {
+    // By key, a byte at a time from the lowest (each pass keeps the order of
+    // the last), passing over the bytes every key shares: serials are small,
+    // so a few passes over a few hundred pairs do what a comparison sort
+    // does in many more steps. Keys are unique, so the order is the same.
+    const size_t n = found_.size();
+    if (n < 2) return;
+    uint64_t differ = 0;
+    for (const Contact& c : found_) differ |= c.key ^ found_[0].key;
+    sorting_.resize(n);
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xff) == 0) continue;
+        size_t start[257] = {};
+        for (const Contact& c : found_) ++start[((c.key >> shift) & 0xff) + 1];
+        for (size_t b = 1; b < 257; ++b) start[b] += start[b - 1];
+        for (const Contact& c : found_) sorting_[start[(c.key >> shift) & 0xff]++] = c;
+        found_.swap(sorting_);
+    }
 }
 
 bool PhysicsWorld::TestShapes(int pa, int pb, Contact& out) const {

@@ -124,6 +124,8 @@ private:
     void Compact();
     void SortMoved();
     void FindContacts();
+    // Puts found_ in order of key.
+    void SortFound();
     // Whether the shapes of the two slots overlap, with the contact in `out` when they do.
     bool TestShapes(int pa, int pb, Contact& out) const;
     void CompareContacts();
@@ -160,6 +162,7 @@ private:
     std::vector<SlotPair> boxesMeet_;  // pairs of this step whose boxes meet, for the exact test (grows only)
     std::vector<Contact> found_;       // overlaps of this step with a moving side, sorted by key
     std::vector<Contact> merged_;      // the next contacts_, built from both
+    std::vector<Contact> sorting_;     // room for SortFound
     std::vector<Event> exits_;
     std::vector<Event> enters_;
     uint32_t nextSerial_ = 1;
