@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -379,4 +381,68 @@ TEST_F(ContactEvents, ContactsMatchEveryPairsShapesWhateverChangesBetweenSteps) 
                     << "step " << step << ": " << a.gameObject().name << " and " << b.gameObject().name;
             }
     }
+}
+
+TEST_F(ContactEvents, ManyContactsBeginAndEndInOrderOfWhichJoinedFirst) {
+    // Enough colliders that the pairs' order spans several bytes of their
+    // numbers, moved in an order unlike the one they joined in: the events of
+    // a step go out pair by pair in order of the side that joined first, then
+    // the other, exits before enters, both sides of a pair together.
+    Random rnd(5);
+    std::vector<GameObject*> joined;
+    for (int i = 0; i < 300; ++i) {
+        const bool volume = i % 3 != 2;
+        GameObject& o = rt.scene().CreateObject("o" + std::to_string(i));
+        o.transform().SetPosition({rnd.Range(-4.0f, 4.0f), 0, volume ? rnd.Range(0.0f, 40.0f) : 500.0f + float(i)});
+        if (volume) {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.SetSize({rnd.Range(0.5f, 2.5f), 1, rnd.Range(0.3f, 3.0f)});
+            b.SetTrigger(true);
+        } else {
+            auto& s = o.AddComponent<SphereCollider>();
+            s.SetRadius(rnd.Range(0.2f, 0.8f));
+            s.SetTrigger(true);
+        }
+        o.AddComponent<ContactLog>(log);
+        joined.push_back(&o);
+    }
+    rt.physics().Step();
+    Take();
+    std::vector<GameObject*> balls;
+    for (size_t i = 2; i < joined.size(); i += 3) balls.push_back(joined[i]);
+    auto pairsNow = [&] {
+        std::vector<std::pair<size_t, size_t>> pairs;
+        for (size_t i = 0; i < joined.size(); ++i)
+            for (size_t j = i + 1; j < joined.size(); ++j)
+                if (ColliderShape::Overlap(joined[i]->GetComponent<Collider>()->worldShape(),
+                                           joined[j]->GetComponent<Collider>()->worldShape()))
+                    pairs.emplace_back(i, j);
+        return pairs;
+    };
+    auto expected = [&](const std::vector<std::pair<size_t, size_t>>& pairs, const char* what) {
+        Log out;
+        for (auto [i, j] : pairs) {
+            out.push_back(joined[i]->name + ":" + what + ":" + joined[j]->name);
+            out.push_back(joined[j]->name + ":" + what + ":" + joined[i]->name);
+        }
+        return out;
+    };
+    const auto resting = pairsNow();
+    // In from far away, the last joined first.
+    for (size_t k = balls.size(); k-- > 0;)
+        balls[k]->transform().SetPosition({rnd.Range(-4.0f, 4.0f), 0, rnd.Range(0.0f, 40.0f)});
+    auto inside = pairsNow();
+    std::vector<std::pair<size_t, size_t>> entered;
+    std::set_difference(inside.begin(), inside.end(), resting.begin(), resting.end(), std::back_inserter(entered));
+    ASSERT_GT(entered.size(), 60u);
+    rt.physics().Step();
+    EXPECT_EQ(Take(), expected(entered, "enter"));
+    // Half go back out (volumes touching volumes stay as they were).
+    for (size_t k = 0; k < balls.size(); k += 2) balls[k]->transform().SetPosition({0, 0, 900.0f + float(k)});
+    auto after = pairsNow();
+    std::vector<std::pair<size_t, size_t>> left;
+    std::set_difference(inside.begin(), inside.end(), after.begin(), after.end(), std::back_inserter(left));
+    ASSERT_GT(left.size(), 30u);
+    rt.physics().Step();
+    EXPECT_EQ(Take(), expected(left, "exit"));
 }
