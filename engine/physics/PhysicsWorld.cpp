@@ -71,7 +71,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.proxy_ = id;
     bodies_[size_t(id)] = {{}, &c.gameObject(), p.serial, c.isTrigger()};
     placed_[size_t(id)] = {{}, {}, {}, {}, true};
-    keys_.push_back({{}, id, false});
+    keys_.push_back({{}, id, false, false});
     c.transform().AddWatcher(c);
     Touch(id);
     ++liveCount_;
@@ -171,6 +171,7 @@ bool PhysicsWorld::Place(int proxy) {
     was.at = at;
     key.box = {b.shape.center - was.extent, b.shape.center + was.extent};
     const float span = key.box.max.z - key.box.min.z;
+    key.isLong = span > kLongSpan;
     if ((span > kLongSpan) != (oldSpan > kLongSpan)) {
         if (span > kLongSpan)
             long_.push_back(proxy);
@@ -197,6 +198,7 @@ void PhysicsWorld::Compact() {
     for (size_t k = 0; k < out; ++k) {
         if (placed_[size_t(keys_[k].proxy)].fresh) continue;
         const float span = keys_[k].box.max.z - keys_[k].box.min.z;
+        keys_[k].isLong = span > kLongSpan;
         if (span > kLongSpan)
             long_.push_back(keys_[k].proxy);
         else
@@ -225,9 +227,15 @@ void PhysicsWorld::SortMoved() {
     }
     SweepKey* keys = keys_.data();
     int* keyOf = keyOf_.data();
-    for (bool moved = true; moved;) {
+    // Rounds go through the moved entries from the last to the first and back
+    // again: a row of entries moving the same way, which would block one
+    // another in one direction, all settle in one round of the other.
+    const size_t count = moved_.size();
+    bool backwards = true;
+    for (bool moved = true; moved; backwards = !backwards) {
         moved = false;
-        for (int id : moved_) {
+        for (size_t m = 0; m < count; ++m) {
+            const int id = moved_[backwards ? count - 1 - m : m];
             const size_t i = size_t(keyOf[size_t(id)]);
             const SweepKey entry = keys[i];
             const float z = entry.box.min.z;
@@ -270,11 +278,12 @@ void PhysicsWorld::FindContacts() {
     // is room for all its candidates before they are looked at.
     size_t meets = 0;
     SlotPair* meet = boxesMeet_.data();
+    // `i` comes before `j` in the sweep, so j's box cannot end before i's begins in z.
     auto consider = [&](size_t i, size_t j, bool skip) {
         const Bounds& p = keys[i].box;
         const Bounds& q = keys[j].box;
         const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
-                           (p.min.z > q.max.z) | (q.min.z > p.max.z);
+                           (q.min.z > p.max.z);
         meet[meets] = {keys[i].proxy, keys[j].proxy};
         meets += size_t(!(apart | skip));
     };
@@ -293,10 +302,7 @@ void PhysicsWorld::FindContacts() {
         }
         for (size_t j = i + 1; j < ahead; ++j) consider(i, j, false);
         // Behind: resting ones only, a moving one found this pair looking ahead.
-        for (size_t j = behind; j < i; ++j) {
-            const Bounds& bj = keys[j].box;
-            consider(j, i, keys[j].moved | (bj.max.z - bj.min.z > kLongSpan));
-        }
+        for (size_t j = behind; j < i; ++j) consider(j, i, keys[j].moved | keys[j].isLong);
         for (int l : long_) {
             const size_t k = size_t(keyOf[size_t(l)]);
             if (k < i) consider(k, i, keys[k].moved);

@@ -93,6 +93,7 @@ private:
         Bounds box;
         int proxy;
         bool moved;
+        bool isLong;  // longer than kLongSpan in z: listed in long_
     };
     struct Body {
         ColliderShape shape;
