@@ -23,7 +23,11 @@ void Collider::Fields(FieldVisitor& v) {
 }
 
 void Collider::NumbersChanged() {
-    if (world_) world_->Touch(proxy_);
+    if (world_) world_->Touch(proxy_, true);
+}
+
+void Collider::OnPlacementChanged() {
+    if (world_) world_->Touch(proxy_, false);
 }
 
 void Collider::OnLive() {

@@ -72,7 +72,7 @@ private:
     void OnLive() final;
     void OnUnlive() final;
     void OnDestroyed() final;
-    void OnPlacementChanged() final { NumbersChanged(); }
+    void OnPlacementChanged() final;
 
     const Kind kind_;
     bool isTrigger_ = false;

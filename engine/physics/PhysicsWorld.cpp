@@ -73,7 +73,7 @@ void PhysicsWorld::Add(Collider& c) {
     placed_[size_t(id)] = {{}, {}, {}, {}, true};
     keys_.push_back({{}, id, false, false});
     c.transform().AddWatcher(c);
-    Touch(id);
+    Touch(id, true);
     ++liveCount_;
 }
 
@@ -91,8 +91,9 @@ void PhysicsWorld::Remove(Collider& c) {
     --liveCount_;
 }
 
-void PhysicsWorld::Touch(int proxy) {
+void PhysicsWorld::Touch(int proxy, bool numbers) {
     Proxy& p = proxies_[size_t(proxy)];
+    p.numbers |= numbers;
     if (p.dirty) return;
     p.dirty = true;
     dirty_.push_back(proxy);
@@ -134,7 +135,9 @@ void PhysicsWorld::Refresh() {
     for (int id : dirty_) {
         Proxy& p = proxies_[size_t(id)];
         p.dirty = false;
-        if (p.collider && Place(id)) {
+        const bool numbers = p.numbers;
+        p.numbers = false;
+        if (p.collider && Place(id, numbers)) {
             keys_[size_t(keyOf_[size_t(id)])].moved = true;
             p.movedAt = step_;
             moved_.push_back(id);
@@ -144,7 +147,7 @@ void PhysicsWorld::Refresh() {
     SortMoved();
 }
 
-bool PhysicsWorld::Place(int proxy) {
+bool PhysicsWorld::Place(int proxy, bool numbers) {
     const size_t id = size_t(proxy);
     const Collider& c = *proxies_[id].collider;
     Body& b = bodies_[id];
@@ -152,9 +155,12 @@ bool PhysicsWorld::Place(int proxy) {
     // Read even when nothing else changed: reading it is what lets the
     // transform tell of its next change.
     const Collider::Placement at = c.placement();
-    const Collider::Dimensions dims = DimensionsOf(c);
-    b.trigger = c.isTrigger();
-    const bool sameNumbers = Same(dims, was.dimensions);
+    // A collider only carried along keeps its numbers (the collider's own
+    // memory is then not read at all).
+    const bool readNumbers = numbers || was.fresh;
+    const Collider::Dimensions dims = readNumbers ? DimensionsOf(c) : was.dimensions;
+    if (readNumbers) b.trigger = c.isTrigger();
+    const bool sameNumbers = !readNumbers || Same(dims, was.dimensions);
     if (!was.fresh && at == was.at && sameNumbers) return false;
     SweepKey& key = keys_[size_t(keyOf_[id])];
     const float oldSpan = was.fresh ? 0 : key.box.max.z - key.box.min.z;

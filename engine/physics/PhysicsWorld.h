@@ -69,9 +69,10 @@ private:
     friend class Collider;
     void Add(Collider& c);
     void Remove(Collider& c);
-    // The collider in this slot was placed, sized or switched anew: the next
-    // step looks at it again.
-    void Touch(int proxy);
+    // The collider in this slot was placed anew, or (`numbers`) sized or
+    // switched: the next step looks at it again, and reads its numbers only
+    // when they were set.
+    void Touch(int proxy, bool numbers);
 
     // A registered collider, by a slot that stays put while it is registered.
     struct Proxy {
@@ -79,6 +80,7 @@ private:
         uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
         uint32_t movedAt = 0;          // the last step at which it was placed or sized anew, or left
         bool dirty = false;            // listed in dirty_
+        bool numbers = false;          // a number or the trigger flag was set since the last step
     };
     // The broadphase: a list sorted by the lower z of each box. Only the
     // colliders that reported a change since the last step are looked at, put
@@ -120,8 +122,9 @@ private:
     bool Valid(int proxy, uint32_t serial) const;
     bool Moved(int proxy) const;
     void Refresh();
-    // Places a collider that reported a change; true when its box moved.
-    bool Place(int proxy);
+    // Places a collider that reported a change (`numbers`: of its own
+    // numbers, not only its transform); true when its box moved.
+    bool Place(int proxy, bool numbers);
     void Compact();
     void SortMoved();
     void FindContacts();
