@@ -265,7 +265,9 @@ void PhysicsWorld::SortMoved() {
 
 void PhysicsWorld::ReserveContacts(size_t contacts) {
     if (boxesMeet_.size() < contacts) boxesMeet_.resize(contacts);
-    found_.reserve(contacts);
+    // Every candidate may turn out to touch, and the sort of those found needs as much room again.
+    found_.reserve(boxesMeet_.size());
+    sorting_.reserve(boxesMeet_.size());
     // The merge writes the last step's contacts and this step's side by side,
     // and the two lists trade places after each step.
     contacts_.reserve(2 * contacts);
