@@ -13,7 +13,10 @@ struct Level {
     float pixels;
     int segments, rings;
 };
-constexpr Level kRoundLevels[] = {{12, 6, 4}, {30, 10, 7}, {90, 16, 10}};
+// Each level keeps its facets within about three quarters of a pixel of the
+// true outline at the largest size it is drawn (the gap between a circle of r
+// pixels and its polygon of n sides is r (1 - cos(pi / n))).
+constexpr Level kRoundLevels[] = {{6, 4, 4}, {12, 6, 4}, {20, 8, 6}, {30, 10, 7}, {50, 12, 8}, {90, 16, 10}};
 // Flat-ended shapes show their facets on the rim of their ends, so only thin
 // ones (a stem a few pixels wide) get coarser, by how wide they are.
 constexpr Level kLathedLevels[] = {{8, 6, 0}, {20, 12, 0}};
