@@ -1,7 +1,9 @@
 #include "LodMeshes.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "engine/fx/MeshMaker.h"
 #include "engine/fx/MeshRenderer.h"
 
 namespace bloom::render {
@@ -21,9 +23,40 @@ constexpr Level kRoundLevels[] = {{6, 4, 4}, {12, 6, 4}, {20, 8, 6}, {30, 10, 7}
 // ones (a stem a few pixels wide) get coarser, by how wide they are.
 constexpr Level kLathedLevels[] = {{8, 6, 0}, {20, 12, 0}};
 
+// The segments round an axis that keep a circle `pixels` across as true as the round levels do.
+int SegmentsAcross(float pixels) {
+    for (const Level& l : kRoundLevels)
+        if (pixels < l.pixels) return l.segments;
+    return MeshMaker::kMaxSegments;
+}
+
 }  // namespace
 
-const Mesh* LodMeshes::For(const MeshRenderer& r, const Mesh* mesh, float pixels, float across) {
+const Mesh* LodMeshes::ForShape(const MeshRenderer& r, const Mesh* mesh, float across, float perUnit) {
+    const MeshShape& shape = r.shape;
+    float width = across;  // a lathe: as wide as it stands
+    if (shape.kind == MeshShape::Kind::Sweep) {
+        // A tube: its widest cross-section (a path with no radii has the default one).
+        float radius = shape.radii.empty() ? 0.1f : 0;
+        for (float rad : shape.radii) radius = std::max(radius, rad);
+        width = 2 * radius * perUnit;
+    } else if (shape.kind != MeshShape::Kind::Lathe) {
+        return mesh;
+    }
+    const int segments = SegmentsAcross(width);
+    if (segments >= shape.segments) return mesh;
+    for (const Made& m : made_)
+        if (m.from == mesh && m.segments == segments) return m.mesh;
+    // Only the untouched shared mesh of the recipe has a coarse twin.
+    if (mesh != MeshMaker::Shared(shape, r.gradientBottom, r.gradientTop)) return mesh;
+    MeshShape coarse = shape;
+    coarse.segments = segments;
+    made_.push_back({mesh, segments, MeshMaker::Shared(coarse, r.gradientBottom, r.gradientTop)});
+    return made_.back().mesh;
+}
+
+const Mesh* LodMeshes::For(const MeshRenderer& r, const Mesh* mesh, float pixels, float across, float perUnit) {
+    if (r.shape.kind != MeshShape::Kind::None) return ForShape(r, mesh, across, perUnit);
     Primitive shape;
     if (!Primitives::Parse(r.meshName, shape)) return mesh;
     const bool round = shape == Primitive::Sphere || shape == Primitive::Capsule;

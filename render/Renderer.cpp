@@ -367,11 +367,13 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator*
     };
     const Vec3 own = gpu.boundsMax - gpu.boundsMin;
     const float across = std::max(axis(0) * own.x, axis(2) * own.z) * toPixels;
+    const float perUnit = std::max(axis(0), std::max(axis(1), axis(2))) * toPixels;
     // Broad layers (the ground, the track) go after everything standing on
     // them, the highest first, so that early depth tests spare the pixels
     // they would shade under it.
     const bool layer = std::max(hi.x - lo.x, hi.z - lo.z) > kLayerExtent && hi.y - lo.y < 0.5f;
-    MeshItem item{lods_.For(r, mesh, pixels, across), world, color, dissolve, layer ? kLayerDepth - hi.y : depth,
+    const Mesh* drawn = lods_.For(r, mesh, pixels, across, perUnit);
+    MeshItem item{drawn, world, color, dissolve, layer ? kLayerDepth - hi.y : depth,
                   world.Determinant3() < 0, r.outline && pixels >= kOutlineMinPixels, layer};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
 
