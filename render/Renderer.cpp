@@ -209,6 +209,7 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         const float farZ = std::max(camera->farClipPlane, nearZ + 0.1f);
         viewProj_ = Mat4::Perspective(camera->fieldOfView, screen.aspect(), nearZ, farZ) * view;
         tanHalfFov_ = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        farZ_ = farZ;
         // The view's planes from the matrix rows (w ± x, w ± y, w ± z), normalised.
         const Mat4& m = viewProj_;
         for (int i = 0; i < 6; ++i) {
@@ -223,6 +224,7 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         fogColor_ = Lerp(Rgb(camera->backgroundColor), Vec3{1, 1, 1}, 0.6f);  // the horizon
     }
 
+    skyHidden_ = false;
     Gather(scene);
 
     glDisable(GL_SCISSOR_TEST);
@@ -235,7 +237,7 @@ void Renderer::Draw(Scene& scene, int width, int height) {
 
     if (camera) {
         DrawMeshes(opaque_, false);
-        DrawSky(camera);
+        if (!skyHidden_) DrawSky(camera);
         DrawShadows();
         DrawMeshes(transparent_, true);
         DrawWorldQuads();
@@ -373,9 +375,12 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator*
     // they would shade under it.
     const bool layer = std::max(hi.x - lo.x, hi.z - lo.z) > kLayerExtent && hi.y - lo.y < 0.5f;
     const Mesh* drawn = lods_.For(r, mesh, pixels, across, perUnit);
-    MeshItem item{drawn, world, color, dissolve, layer ? kLayerDepth - hi.y : depth,
-                  world.Determinant3() < 0, r.outline && pixels >= kOutlineMinPixels, layer};
+    const bool outline = r.outline && pixels >= kOutlineMinPixels;
+    const float key = layer ? kLayerDepth - hi.y : depth;
+    MeshItem item{drawn, world, color, dissolve, key, world.Determinant3() < 0, outline, layer};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+    if (layer && !skyHidden_ && color.a >= 0.999f && dissolve <= 0 && FillsItsTop(r, *mesh, world))
+        skyHidden_ = CoversView(hi.y, lo, hi);
 
     if (r.castShadow) casters_.push_back({lo, hi, model, &r.scene()});
 }
@@ -414,6 +419,38 @@ void Renderer::PlaceShadows() {
     }
 }
 
+bool Renderer::FillsItsTop(const MeshRenderer& r, const Mesh& mesh, const Mat4& world) {
+    Primitive p;
+    if (!Primitives::Parse(r.meshName, p) || (p != Primitive::Plane && p != Primitive::Cube)) return false;
+    const bool plain = r.gradientBottom == Color::White() && r.gradientTop == Color::White();
+    if (&mesh != (plain ? &Primitives::Shared(p) : &Primitives::Shared(p, r.gradientBottom, r.gradientTop)))
+        return false;
+    // Turned only about the vertical by quarter turns (or not at all), the plane facing up:
+    // then its top is the whole top of its world box.
+    constexpr float kFlat = 1e-5f;
+    auto zero = [&](int row, int col) { return std::fabs(world.at(row, col)) <= kFlat; };
+    if (!zero(1, 0) || !zero(1, 2) || !zero(0, 1) || !zero(2, 1) || world.at(1, 1) <= 0) return false;
+    return (zero(0, 0) || zero(0, 2)) && (zero(2, 0) || zero(2, 2));
+}
+
+bool Renderer::CoversView(float top, Vec3 lo, Vec3 hi) const {
+    if (cameraPos_.y <= top) return false;
+    // The view's corners seen on the plane y = top bound the patch of it that the
+    // picture shows (a convex one while all of them look down onto it): inside
+    // the layer's rectangle and nearer than the far plane, the layer covers it all.
+    const float aspect = Screen::Current().aspect();
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const Vec3 d = cameraForward_ + cameraRight_ * (sx * tanHalfFov_ * aspect) + cameraUp_ * (sy * tanHalfFov_);
+            if (d.y >= -1e-4f) return false;
+            const float t = (top - cameraPos_.y) / d.y;  // the distance along the forward axis
+            if (t >= farZ_ * 0.999f) return false;
+            const Vec3 at = cameraPos_ + d * t;
+            if (at.x <= lo.x || at.x >= hi.x || at.z <= lo.z || at.z >= hi.z) return false;
+        }
+    return true;
+}
+
 bool Renderer::InView(Vec3 lo, Vec3 hi) const {
     const Vec3 centre = (lo + hi) * 0.5f;
     const float radius = ((hi - lo) * 0.5f).Magnitude();
@@ -431,7 +468,8 @@ void Renderer::DrawSky(const Camera* camera) {
     const Vec3 horizon = fogColor_;
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float aspect = Screen::Current().aspect();
-    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
+    // Drawn after the opaque meshes at the far plane, so only uncovered pixels
+    // pay for it; not at all when one ground layer covers the whole view.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

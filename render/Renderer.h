@@ -127,6 +127,11 @@ private:
     void PlaceShadows();
     // Whether a world box may show: inside the view and before the fog's end.
     bool InView(Vec3 lo, Vec3 hi) const;
+    // Whether `r`'s mesh, drawn through `world`, fills the top face of its world box (a
+    // flat untouched plane or box, turned about the vertical by quarter turns at most).
+    static bool FillsItsTop(const MeshRenderer& r, const Mesh& mesh, const Mat4& world);
+    // Whether the plane y = `top` inside the box lo..hi covers the whole view, seen from above.
+    bool CoversView(float top, Vec3 lo, Vec3 hi) const;
     void DrawSky(const Camera* camera);
     void DrawMeshes(std::vector<MeshItem>& items, bool transparent);
     // One run of items from the instance buffer with the program in use.
@@ -163,7 +168,8 @@ private:
     Mat4 viewProj_;
     Vec3 cameraPos_, cameraForward_, cameraRight_, cameraUp_;
     Vec3 fogColor_;
-    float tanHalfFov_ = 0.5f;
+    float tanHalfFov_ = 0.5f, farZ_ = 1000;
+    bool skyHidden_ = false;  // a ground layer covers the whole view: no sky to draw
     std::array<Plane4, 6> frustum_{};
     float time_ = 0;
     std::vector<MeshItem> opaque_, transparent_;

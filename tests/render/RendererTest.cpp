@@ -31,6 +31,42 @@ TEST_F(RendererWorld, SkyRunsFromAPaleHorizonUpToTheCameraBackground) {
     EXPECT_GT(p.DistinctColours(), 4);
 }
 
+// The sky is left out when one ground layer hides all of it; wherever a pixel
+// of it could show it is drawn.
+TEST_F(RendererWorld, TheSkyIsLeftOutOnlyWhenAGroundLayerCoversTheWholeView) {
+    struct Case {
+        const char* what;
+        float cameraHeight;  // looking at the origin from 10 units behind
+        float side, turn;    // the red ground plane's size and its turn about the vertical
+        bool covered;
+    };
+    const Case cases[] = {
+        {"a broad plane under a downward look", 10, 400, 0, true},
+        {"the same turned a quarter", 10, 400, 90, true},
+        {"a plane whose box covers the view but whose corners are turned away", 10, 40, 45, false},
+        {"a plane ending inside the view", 10, 30, 0, false},
+        {"a low look that sees the horizon", 0.5f, 400, 0, false},
+    };
+    Camera& camera = AddCamera({0.2f, 0.4f, 0.9f, 1});
+    MeshRenderer& ground = AddShape("Ground", "Plane", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.transform().SetPosition({0, c.cameraHeight, -10});
+        camera.transform().LookAt({0, 0, 0});
+        ground.transform().SetLocalScale({c.side, 1, c.side});
+        ground.transform().SetLocalEulerAngles({0, c.turn, 0});
+        const Picture p = Draw();
+        if (c.covered) {
+            EXPECT_GT(p.Share(Reddish), 0.999);
+            EXPECT_EQ(renderer().stats().drawCalls, 1);  // the plane alone
+        } else {
+            // Sky colour shows wherever the plane does not reach.
+            EXPECT_GT(p.Share([](Rgb px) { return px.b > px.r; }), 0.005);
+            EXPECT_EQ(renderer().stats().drawCalls, 2);
+        }
+    }
+}
+
 TEST_F(RendererWorld, MeshShowsItsMaterialColourTimesItsVertexColours) {
     AddCamera();
     MeshRenderer& plain = AddShape("Red", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
