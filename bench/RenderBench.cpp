@@ -60,6 +60,7 @@ void DrawOnly(benchmark::State& state, double at, const char* measure) {
     state.counters["meshes"] = s.meshes;
     state.counters["triangles"] = s.triangles;
     state.counters["drawCalls"] = s.drawCalls;
+    state.counters["shadows"] = s.shadows;
 }
 
 void WholeFrames(benchmark::State& state, double at) {
