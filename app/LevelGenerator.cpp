@@ -317,13 +317,15 @@ private:
                            "{\"color\": " +
                            Color(theme_.meadow) + "}}]}");
         const float walk = float(k_.walkLength);
-        scenery_.push_back("{\"name\": \"Path\", \"position\": " + Vec(0, 0.005f, walk / 2.0f - 6.0f) +
+        // The path lies a hundredth under the runner track, which overlaps its end at the switch: two layers at
+        // one height there would show through each other in stripes.
+        scenery_.push_back("{\"name\": \"Path\", \"position\": " + Vec(0, 0, walk / 2.0f - 6.0f) +
                            ", \"scale\": " + Vec(7.6f, 1, walk + 22.0f) +
                            ", \"components\": [{\"type\": \"MeshRenderer\", \"mesh\": \"Plane\", \"material\": "
                            "{\"color\": " +
                            Color(theme_.path) + "}}]}");
         scenery_.push_back("{\"name\": \"RunnerTrack\", \"position\": " +
-                           Vec(0, 0.005f, (walk + 4.0f + levelEnd_) / 2.0f) + ", \"scale\": " +
+                           Vec(0, 0.01f, (walk + 4.0f + levelEnd_) / 2.0f) + ", \"scale\": " +
                            Vec(8.4f, 1, levelEnd_ - walk - 4.0f) +
                            ", \"components\": [{\"type\": \"MeshRenderer\", \"mesh\": \"Plane\", \"material\": "
                            "{\"color\": " +
