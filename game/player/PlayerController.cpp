@@ -42,6 +42,7 @@ constexpr int kFlowersPerHandFlower = 40;
 constexpr int kObstacleCost = 20;
 // Flowers picked less than this many seconds apart make a streak: each sounds a step higher.
 constexpr float kStreakGap = 0.4f;
+constexpr float kHandOverFlight = 3.0f;  // seconds each bouquet flies from her onto the hand
 constexpr Color kPickColor{0.25f, 0.8f, 0.3f, 1.0f};
 constexpr Color kLossColor{1.0f, 0.2f, 0.2f, 1.0f};
 
@@ -224,9 +225,14 @@ Routine PlayerController::SendFlowers(Transform* camStartPos) {
             TransformExtentions::GetQuadraticPath(start, top, end, path);
             bouquet->transform().SetPosition(start);
             SoundPlayer::Play(GameSounds::kThrow);
-            Tw::Path(bouquet->transform(), path, 3.0f).SetEase(Ease::Linear).OnComplete([] {
-                SoundPlayer::Play(GameSounds::kCatch);
-            });
+            const float thrownAt = Time::Now().time;
+            Tw::Path(bouquet->transform(), path, kHandOverFlight)
+                .SetEase(Ease::Linear)
+                .OnUpdate([bouquet, thrownAt] { bouquet->TurnInFlight((Time::Now().time - thrownAt) / kHandOverFlight); })
+                .OnComplete([bouquet] {
+                    bouquet->TurnInFlight(1);
+                    SoundPlayer::Play(GameSounds::kCatch);
+                });
             // It joins the stack at once, while still in flight.
             bouquet->OnCollected();
         }

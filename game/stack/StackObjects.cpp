@@ -11,6 +11,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Camera.h"
 #include "engine/tween/Tw.h"
 #include "game/flow/DelayedAction.h"
 #include "game/flow/GameManager.h"
@@ -39,6 +40,10 @@ constexpr float kEndFlightHeight = 21;
 constexpr float kMultiplierTime = 0.25f;
 constexpr float kMultiplierSideX = -1;
 constexpr float kShrinkTime = 0.14f;
+// A thrown bouquet turns over the first and last fifth of its flight, and then most of the way to the camera: the
+// wrap's side still shows behind the flowers.
+constexpr float kFlightTurnShare = 0.2f;
+constexpr float kFlightTurn = 0.8f;
 
 std::vector<StackObjects*>* Stack() { return StackController::I ? &StackController::I->lsStacked : nullptr; }
 
@@ -54,6 +59,7 @@ void Remove(std::vector<StackObjects*>& list, const StackObjects* so) {
 
 void StackObjects::OnDeactivate() {
     if (auto* list = Stack()) Remove(*list, this);
+    Upright();
     gameObject().SetActive(false);
     previousOne = nullptr;
     isCollected = false;
@@ -83,6 +89,26 @@ void StackObjects::ResetID() { SetID(0); }
 void StackObjects::SetObjectVisible() {
     for (size_t i = 0; i < idObjects.size(); ++i)
         if (idObjects[i]) idObjects[i]->SetActive(int(i) == id);
+}
+
+void StackObjects::Upright() {
+    for (GameObject* look : idObjects)
+        if (look) look->transform().SetLocalRotation(Quat::Identity());
+}
+
+void StackObjects::TurnInFlight(float progress) {
+    const float edge = std::min({progress, 1 - progress, kFlightTurnShare}) / kFlightTurnShare;
+    const Camera* camera = Camera::main(scene());
+    if (edge <= 0 || !camera || id < 0 || size_t(id) >= idObjects.size() || !idObjects[size_t(id)]) {
+        Upright();
+        return;
+    }
+    const float w = edge * edge * (3 - 2 * edge);
+    Transform& look = idObjects[size_t(id)]->transform();
+    // The way to the camera in the bouquet's own space, where its flowers point up.
+    const Vec3 toCamera = Quat::Inverse(transform().rotation()) * (camera->transform().position() - look.position());
+    look.SetLocalRotation(
+        Quat::AngleAxis(Vec3::Angle(Vec3::Up(), toCamera) * kFlightTurn * w, Vec3::Cross(Vec3::Up(), toCamera)));
 }
 
 void StackObjects::ChangeHandAnim() {

@@ -55,6 +55,9 @@ public:
     // Pops (from scale 0 when fromZero), restarting a running bounce; with useWave the one it follows bounces 0.1 s
     // later.
     void BounceEffect(bool fromZero, bool useWave);
+    // `progress` (0 to 1) of the way through its throw onto the hand: between leaving her and landing upright it
+    // turns its flowers towards the camera, which sees the flight from below.
+    void TurnInFlight(float progress);
 
     std::string_view TypeName() const override { return "StackObjects"; }
     void Fields(FieldVisitor& v) override;
@@ -62,6 +65,8 @@ public:
 private:
     void ResetID();
     void SetObjectVisible();
+    // Every look back upright on the bouquet.
+    void Upright();
     void ChangeHandAnim();
     void Move();
     // "Finish": flies to the level end's next end point, if one is left.
