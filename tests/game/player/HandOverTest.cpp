@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PlayerScene.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Prefab.h"
 #include "game/field/PoolManager.h"
 #include "game/player/CameraController.h"
@@ -88,6 +89,34 @@ TEST_F(HandOver, BouquetsArcOverAndLand1_6ApartFromTheAnchor) {
     EXPECT_EQ(HandedOut(), 5);
     for (int i = 0; i < 5; ++i)
         ExpectNear(pools->pools[0].pooledObjects[size_t(i)]->transform().position(), {0, 0, 120 + 1.6f * float(i)});
+}
+
+TEST_F(HandOver, AThrownBouquetTurnsItsFlowersTowardsTheCameraBelowAndLandsUpright) {
+    // Each bouquet shows one look; the camera stands low under the flight and sees it from below.
+    CodePrefab withLook{"bouquet", [](Scene& s, Transform* parent) -> GameObject& {
+                            GameObject& o = s.CreateObject("bouquet", parent);
+                            o.AddComponent<StackObjects>().idObjects = {&s.CreateObject("look", &o.transform())};
+                            return o;
+                        }};
+    pools = &rt.scene().CreateObject("pools").AddComponent<PoolManager>();
+    pools->pools.push_back({});
+    pools->pools[0].objectPrefab = &withLook;
+    pools->pools[0].poolSize = 5;
+    Transform& eye = rt.scene().CreateObject("camera").AddComponent<Camera>().transform();
+    eye.SetPosition({0, 1, 108});
+    rt.Frame(kFrame);
+    pc.level = 1;
+    pc.SendFlowersToStack(runnerView);
+    const auto& first = dynamic_cast<const StackObjects&>(*pools->pools[0].pooledObjects[0]);
+    const Transform& look = first.idObjects[0]->transform();
+    EXPECT_EQ(look.localRotation(), Quat::Identity());  // it leaves her hand upright
+    Play(rt, 1.5f);
+    // Mid-flight, high over the track: its flowers point most of the way down to the camera.
+    const Vec3 toCamera = eye.position() - look.position();
+    EXPECT_GT(Vec3::Angle(Vec3::Up(), toCamera), 150.0f);
+    EXPECT_LT(Vec3::Angle(look.up(), toCamera), 45.0f);
+    Play(rt, 1.6f);  // landed on the hand
+    EXPECT_EQ(look.localRotation(), Quat::Identity());
 }
 
 TEST_F(HandOver, WithoutABouquetPoolTheCameraStillMovesOn) {
