@@ -228,14 +228,20 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             // meet it. A careful player sees that far ahead; a careless one only where it is now.
             const float x = c->transform().position().x;
             const float pass = (b.max.z - b.min.z + 1.0f) / speed;  // how long one body takes to pass it
+            // A bouquet whose sideways place is settled within the next moment (as long as the hand's nearest
+            // bouquets take to pass it) is swept through everything between where the hand is and where it goes:
+            // a step across its span costs as much as standing in it. Along a long stack that moment comes for
+            // the far end while the hand is still well short of the obstacle.
+            const float settling = (kHandPassing - 0.5f) / speed;
             const size_t before = spans_.size();
             for (int k = 0; k <= links; ++k) {
                 const float decided = (b.min.z - 0.5f - at.z) / speed - perLink * float(k);
                 if (decided + pass < 0 || decided > sight) continue;
                 const float meets = std::max(decided + kLinkLag * float(k), 0.0f) * skill_;
+                const bool swept = steer == Steer::Hand && decided < settling;
                 for (float t : {meets, meets + pass * skill_}) {
                     const float shift = SlidAt(*slide, x, t) - x;
-                    spans_.push_back({b.min.x + shift - margin, b.max.x + shift + margin, 0.0f});
+                    spans_.push_back({b.min.x + shift - margin, b.max.x + shift + margin, 0.0f, swept});
                 }
             }
             // The x blocked for most of them costs the most; for all of them, as much as a still obstacle.

@@ -80,6 +80,23 @@ TEST(LevelPlay, EveryHandMadeLevelEndsInSuccessOnAutopilot) {
     }
 }
 
+TEST(LevelPlay, EachHandMadeLevelStartedOnItsOwnEndsInSuccessOnAutopilot) {
+    // Started from a save that has it next, as a player coming back to it (or a benchmark) does, a level
+    // meets its moving obstacles at other moments than after the levels before it in one run. Level 3's
+    // sliding hedge sweeps all but the edge of the track while a long stack passes it: a careful hand
+    // keeps to the edge rather than dragging its far bouquets across the hedge's path.
+    for (int saved = 0; saved < kHandMadeLevels; ++saved) {
+        SCOPED_TRACE("level " + std::to_string(saved + 1));
+        PlaySetup setup;
+        setup.savedLevels = saved;
+        LevelPlay play(setup);
+        ASSERT_TRUE(play.Play(1));
+        ASSERT_EQ(play.levels().size(), 1u);
+        EXPECT_EQ(play.levels()[0].number, saved + 1);
+        EXPECT_TRUE(play.levels()[0].succeeded);
+    }
+}
+
 TEST(LevelPlay, PhasesFollowTheirTimingsFromTapToSuccess) {
     const WholeRun& run = EveryLevelOnce();
     ASSERT_EQ(run.levels.size(), size_t(kHandMadeLevels));
