@@ -52,6 +52,8 @@ void Refill(size_t k) {
 
 }  // namespace
 
+bool Pooled() { return kPooled; }
+
 void* Allocate(size_t bytes) {
     if (!kPooled || bytes == 0 || bytes > kLargest) return ::operator new(bytes);
     const size_t k = ClassOf(bytes);

@@ -11,6 +11,10 @@ namespace bloom::ObjectStorage {
 
 inline constexpr size_t kLargest = 1024;
 
+// False in a sanitizer build: there every block comes from the heap and goes
+// back to it, so that a use after free still shows (and play allocates).
+bool Pooled();
+
 void* Allocate(size_t bytes);
 // `bytes` as given to Allocate.
 void Free(void* p, size_t bytes) noexcept;

@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Observe.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ObjectStorage.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveLoadManager.h"
 #include "tests/engine/AllocationCount.h"
@@ -52,6 +53,8 @@ struct PhaseWatch : ObserverSink {
 // contacts and the interface lists, sized from what the level holds. So from
 // the first Walking frame to the level's end nothing is allocated at all.
 TEST(LevelAllocation, AWholeLevelAllocatesNothingFromTheFirstWalkingFrameToItsEnd) {
+    if (!ObjectStorage::Pooled())
+        GTEST_SKIP() << "a sanitizer build keeps scene objects' memory on the heap, where each list's growth allocates";
     for (int level = 0; level < 6; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         GameManager::canStart = false;
