@@ -8,6 +8,7 @@
 #include "../core/Time.h"
 #include "../data/FieldVisitor.h"
 #include "../scene/GameObject.h"
+#include "../scene/Scene.h"
 
 namespace bloom {
 
@@ -86,6 +87,7 @@ void Animator::ResetTrigger(const std::string& name) {
 }
 
 bool Animator::GetTrigger(std::string_view name) const {
+    CatchUp();
     const Param<bool>* t = Find(triggers_, name);
     return t && t->value;
 }
@@ -126,7 +128,19 @@ const AnimatorClip* Animator::ClipOf(std::string_view state) const {
     return nullptr;
 }
 
+float Animator::stateTime() const {
+    CatchUp();
+    return stateTime_;
+}
+
 void Animator::Enter(std::string_view state) {
+    // The time slept through in the state it leaves is dropped with it: only
+    // the triggers the ticks would have lowered need them.
+    if (const PassSpan slept = TakeSleptUpdates(); !slept.empty()) {
+        long last = 0;
+        scene().ForEachUpdatePass(slept.to - 1, slept.to, [&](float, long frame) { last = frame; });
+        LowerTriggers(last);
+    }
     state_.assign(state);
     hasState_ = true;
     const AnimatorClip* clip = ClipOf(state);
@@ -137,6 +151,24 @@ void Animator::Enter(std::string_view state) {
     stateTime_ = 0;
     freshState_ = true;
     ++entries_;
+    if (asleep() && !(clips.empty() && events.empty())) WakeForUpdates();
+}
+
+void Animator::LowerTriggers(long frame) {
+    for (auto& t : triggers_)
+        if (t.frame < frame) t.value = false;
+}
+
+void Animator::CatchUp() {
+    const PassSpan slept = TakeSleptUpdates();
+    if (slept.empty()) return;
+    long last = 0;
+    scene().ForEachUpdatePass(slept.from, slept.to, [&](float dt, long frame) {
+        stateTime_ += dt;
+        last = frame;
+    });
+    LowerTriggers(last);
+    freshState_ = false;
 }
 
 bool Animator::FireEvents(float from, float to) {
@@ -164,15 +196,13 @@ void Animator::ReserveParams() {
 void Animator::Awake() { ReserveParams(); }
 
 void Animator::Update() {
-    const long frame = Time::Now().frameCount;
-    for (auto& t : triggers_)
-        if (t.frame < frame) t.value = false;
+    LowerTriggers(Time::Now().frameCount);
 
     const float from = stateTime_;
     stateTime_ += Time::Now().deltaTime;
-    // Without clips or events (most animators), time passing is all there is.
     if (clips.empty() && events.empty()) {
         freshState_ = false;
+        SleepThroughUpdates();
         return;
     }
     const AnimatorClip* clip = ClipOf(stateName());

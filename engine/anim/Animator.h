@@ -61,7 +61,7 @@ public:
     // defaultState.
     const std::string& stateName() const { return hasState_ ? state_ : defaultState; }
     // Seconds of game time spent in the current state while live.
-    float stateTime() const { return stateTime_; }
+    float stateTime() const;
 
     // Makes room for as many parameters of each kind as the animator has
     // states (a trigger enters the state of its name), and a few more, so
@@ -72,6 +72,11 @@ public:
     // The per-frame tick: lowers triggers of earlier frames, advances the
     // state time, calls the events it passes in list order, and leaves a
     // state whose clip has ended. An event that changes the state ends the tick.
+    // Without clips or events (most animators) a tick only lets time pass:
+    // such an animator sleeps through the update pass and does those ticks,
+    // the same additions in the same order, when its time or triggers are
+    // next read, so one nobody looks at costs nothing. A trigger that enters
+    // a state with clips or events on the table wakes it.
     void Update() override;
 
 private:
@@ -89,6 +94,11 @@ private:
     static Param<T>& Slot(std::vector<Param<T>>& params, std::string_view name);
 
     void Enter(std::string_view state);
+    // Lowers the triggers set before `frame`, the frame of a tick.
+    void LowerTriggers(long frame);
+    // Does the ticks slept through, as reads see them.
+    void CatchUp() override;
+    void CatchUp() const { const_cast<Animator*>(this)->CatchUp(); }
     const AnimatorClip* ClipOf(std::string_view state) const;
     // Calls the events of the current state with a time in (from, to] ([from, to]
     // on the first tick of the state); false when one of them changed the state.

@@ -7,6 +7,7 @@
 #include "../core/Time.h"
 #include "../data/FieldVisitor.h"
 #include "../scene/GameObject.h"
+#include "../scene/Scene.h"
 
 namespace bloom {
 
@@ -60,7 +61,10 @@ void ParticleSystem::ForEachChild(F&& f) {
 void ParticleSystem::Awake() {
     rng_.Seed(uint64_t(uint32_t(randomSeed)));
     FitPool();
+    transform().AddWatcher(*this);
 }
+
+void ParticleSystem::OnDestroy() { transform().RemoveWatcher(*this); }
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
@@ -72,12 +76,44 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+    const Quat rotation = transform().rotation();
+    Tick(Time::Now().deltaTime, Gravity(rotation));
+    if (simulationSpace == SimulationSpace::World && emitting_) return;
+    // Reading the placement above has it tell of its next move.
+    sleptRotation_ = rotation;
+    SleepThroughUpdates();
+}
+
+void ParticleSystem::Tick(float dt, Vec3 gravity) {
     // Stopped with nothing shown, a step would change nothing.
-    if (!emitting_ && count_ == 0) {
+    if (idle()) {
         playing_ = false;
         return;
     }
-    Simulate(Time::Now().deltaTime);
+    Step(dt, gravity);
+}
+
+void ParticleSystem::CatchUp() {
+    const PassSpan slept = TakeSleptUpdates();
+    if (slept.empty()) return;
+    if (idle()) {
+        playing_ = false;
+        return;
+    }
+    const Vec3 gravity = Gravity(sleptRotation_);
+    scene().ForEachUpdatePass(slept.from, slept.to, [&](float dt, long) { Tick(dt, gravity); });
+}
+
+void ParticleSystem::OnPlacementChanged() {
+    // An idle sleeper's steps read no placement; it wakes when it next plays.
+    if (!asleep() || idle()) return;
+    CatchUp();
+    WakeForUpdates();
+}
+
+Vec3 ParticleSystem::Gravity(Quat rotation) const {
+    const Vec3 gravity = Vec3::Down() * (kGravity * gravityModifier);
+    return simulationSpace == SimulationSpace::Local ? Quat::Inverse(rotation) * gravity : gravity;
 }
 
 void ParticleSystem::FitPool() {
@@ -94,21 +130,32 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+    CatchUp();
     if (!(playing_ && emitting_)) Restart();
+    // Its steps from here on may read a placement it has not watched.
+    WakeForUpdates();
     if (withChildren) ForEachChild([](ParticleSystem& c) { c.Play(false); });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
+    CatchUp();
     playing_ = emitting_ = false;
     if (withChildren) ForEachChild([](ParticleSystem& c) { c.Stop(false); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
+    CatchUp();
     count_ = 0;
     if (withChildren) ForEachChild([](ParticleSystem& c) { c.Clear(false); });
 }
 
 void ParticleSystem::Emit(int count) {
+    CatchUp();
+    EmitNow(count);
+    WakeForUpdates();
+}
+
+void ParticleSystem::EmitNow(int count) {
     if (startLifetime <= 0) return;
     const float spread = angle * Mathf::Deg2Rad;
     for (int i = 0; i < count && count_ < int(pool_.size()); ++i) {
@@ -147,15 +194,18 @@ void ParticleSystem::EmitSpan(float from, float to, bool closed) {
     int n = due;
     for (const ParticleBurst& b : bursts)
         if (b.time >= from && (b.time < to || (closed && b.time <= to))) n += std::max(0, b.count);
-    Emit(n);
+    EmitNow(n);
 }
 
 void ParticleSystem::Simulate(float dt) {
+    CatchUp();
+    Step(dt, Gravity(transform().rotation()));
+}
+
+void ParticleSystem::Step(float dt, Vec3 gravity) {
     if (dt < 0) dt = 0;
 
     // The particles shown first: they live out their time whether the effect emits or not.
-    Vec3 gravity = Vec3::Down() * (kGravity * gravityModifier);
-    if (simulationSpace == SimulationSpace::Local) gravity = Quat::Inverse(transform().rotation()) * gravity;
     for (int i = 0; i < count_;) {
         Particle& p = pool_[size_t(i)];
         p.age += dt;

@@ -7,6 +7,15 @@
 // allocates nothing; particles beyond the pool are not emitted. It advances in
 // its Update by the frame time; an inactive effect stands still.
 //
+// An effect is seen only through what it is asked (its particles by the
+// renderer, whether it plays by the game), so between its Updates and those
+// questions it sleeps through the update pass and keeps only its count of
+// frames; any question or order first does the steps it slept through, the
+// same steps with the same frame times, so what it shows is what it would have
+// shown. The placement those steps read is the one it had when it fell asleep
+// (a move wakes it and brings it up to date first); one that emits in world
+// space reads its placement at each emission and so stays awake.
+//
 // Playing: Play starts a new cycle (unless it is already emitting); Stop ends
 // the emission at once while the particles already shown live out their
 // lifetime; Clear removes the particles. isPlaying is true from Play until
@@ -21,6 +30,7 @@
 #include "../core/Random.h"
 #include "../core/Vec3.h"
 #include "../scene/Behaviour.h"
+#include "../scene/Transform.h"
 
 namespace bloom {
 
@@ -46,7 +56,7 @@ enum class ParticleShape { Sphere, Cone };
 // Local: particles move with the object. World: once emitted they stay where they are put.
 enum class SimulationSpace { Local, World };
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Behaviour, private PlacementWatcher {
 public:
     float duration = 5;
     bool looping = true;
@@ -75,14 +85,29 @@ public:
     // Emits `count` particles now (as far as the pool allows), playing or not.
     void Emit(int count);
 
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const {
+        CatchUp();
+        return playing_;
+    }
     // Still emitting in its current cycle.
-    bool isEmitting() const { return emitting_; }
-    int particleCount() const { return count_; }
+    bool isEmitting() const {
+        CatchUp();
+        return emitting_;
+    }
+    int particleCount() const {
+        CatchUp();
+        return count_;
+    }
     // The live particles, in no particular order.
-    std::span<const Particle> particles() const { return {pool_.data(), size_t(count_)}; }
+    std::span<const Particle> particles() const {
+        CatchUp();
+        return {pool_.data(), size_t(count_)};
+    }
     // Seconds into the current cycle.
-    float time() const { return time_; }
+    float time() const {
+        CatchUp();
+        return time_;
+    }
     // Where a particle is in the world.
     Vec3 WorldPosition(const Particle& p) const;
 
@@ -92,6 +117,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     // Makes the particle pool now (a pooled or hidden system otherwise makes
     // it when it first wakes, during play).
@@ -105,6 +131,18 @@ private:
     // Emits the share of the rate and the bursts of the cycle span [from, to);
     // with `closed` a burst at exactly `to` fires too.
     void EmitSpan(float from, float to, bool closed);
+    // Gravity in the simulation space under this world rotation.
+    Vec3 Gravity(Quat rotation) const;
+    // Emits now, without catching up first (the steps themselves emit so).
+    void EmitNow(int count);
+    // One Update's step, gravity given.
+    void Tick(float dt, Vec3 gravity);
+    void Step(float dt, Vec3 gravity);
+    // Does the steps slept through, with the gravity of the placement it slept at.
+    void CatchUp() override;
+    void CatchUp() const { const_cast<ParticleSystem*>(this)->CatchUp(); }
+    void OnPlacementChanged() override;
+    bool idle() const { return !emitting_ && count_ == 0; }
 
     std::vector<Particle> pool_;
     int count_ = 0;
@@ -112,6 +150,7 @@ private:
     float rateCarry_ = 0;  // fraction of a particle owed by the rate
     bool playing_ = false;
     bool emitting_ = false;
+    Quat sleptRotation_;  // asleep: its world rotation when it fell asleep
     Random rng_;
 };
 

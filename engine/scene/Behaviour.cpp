@@ -5,6 +5,11 @@
 namespace bloom {
 
 void Behaviour::OnLive() {
+    // Passes missed while not live are not its to take.
+    if (asleep_) {
+        passesTaken_ = scene().UpdatePassesReached(*this);
+        counting_ = true;
+    }
     scene().Enlist(*this);
     if (!awoken_) {
         awoken_ = true;
@@ -16,12 +21,39 @@ void Behaviour::OnLive() {
 }
 
 void Behaviour::OnUnlive() {
+    if (asleep_ && !gameObject().destroyedFreeing()) CatchUp();
+    counting_ = false;
     OnDisable();
     scene().NotifyUnlive(*this);
 }
 
 void Behaviour::OnDestroyed() {
     if (awoken_) OnDestroy();
+}
+
+void Behaviour::SleepThroughUpdates() {
+    if (asleep_) return;
+    asleep_ = true;
+    counting_ = isLive();
+    passesTaken_ = scene().UpdatePassesReached(*this);
+    hooks_ &= ~kUpdateHook;  // the pass drops it as it ends
+    scene().AddSleeper(*this);
+}
+
+void Behaviour::WakeForUpdates() {
+    if (!asleep_) return;
+    asleep_ = false;
+    scene().RemoveSleeper(*this);
+    hooks_ |= kUpdateHook;
+    if (isLive()) scene().Enlist(*this);
+}
+
+Behaviour::PassSpan Behaviour::TakeSleptUpdates() {
+    if (!asleep_ || !counting_) return {};
+    const uint64_t now = scene().UpdatePassesReached(*this);
+    const PassSpan span{passesTaken_, now};
+    passesTaken_ = now;
+    return span;
 }
 
 }  // namespace bloom

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "../core/Time.h"
+
 namespace bloom {
 
-Scene::Scene() = default;
+Scene::Scene() { updateRuns_.reserve(kMostUpdateRuns); }
 
 Scene::~Scene() {
     for (auto& o : objects_) MarkDestroyed(*o);
@@ -92,9 +94,9 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::Enlist(Behaviour& b) {
-    for (auto [list, bit] : {std::pair{&fixedUpdaters_, Behaviour::kFixedUpdateHook},
-                             std::pair{&updaters_, Behaviour::kUpdateHook},
-                             std::pair{&lateUpdaters_, Behaviour::kLateUpdateHook}}) {
+    for (auto [list, bit] :
+         {std::pair{&fixedUpdaters_, Behaviour::kFixedUpdateHook}, std::pair{&updaters_, Behaviour::kUpdateHook},
+          std::pair{&lateUpdaters_, Behaviour::kLateUpdateHook}}) {
         if (!(b.hooks_ & bit) || (b.listed_ & bit)) continue;
         b.listed_ |= bit;
         auto at = std::lower_bound(list->begin(), list->end(), b.order_,
@@ -109,7 +111,7 @@ void Scene::Enlist(Behaviour& b) {
 template <class F>
 void Scene::RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook) {
     // Behaviours added during the pass wait for the next pass.
-    const unsigned limit = nextOrder_;
+    const unsigned limit = walkLimit_ = nextOrder_;
     walking_ = &list;
     for (cursor_ = 0; cursor_ < list.size(); ++cursor_) {
         Behaviour* b = list[cursor_];
@@ -146,7 +148,49 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunUpdate() {
+    LogUpdatePass();
     RunHook(updaters_, Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
+}
+
+uint64_t Scene::UpdatePassesReached(const Behaviour& b) const {
+    if (walking_ != &updaters_ || updatePasses_ == 0) return updatePasses_;
+    const bool reached = b.order_ < walkLimit_ && b.order_ <= updaters_[cursor_]->order_;
+    return reached ? updatePasses_ : updatePasses_ - 1;
+}
+
+void Scene::LogUpdatePass() {
+    const Time& clock = Time::Now();
+    if (!updateRuns_.empty()) {
+        UpdateRun& last = updateRuns_.back();
+        if (last.deltaTime == clock.deltaTime && last.firstFrame + long(last.count) == clock.frameCount) {
+            ++last.count;
+            ++updatePasses_;
+            return;
+        }
+    }
+    if (updateRuns_.size() == kMostUpdateRuns) {
+        // Every sleeper takes what it missed; then none needs the older passes.
+        for (Behaviour* b = sleepers_; b; b = b->nextSleeper_) b->CatchUp();
+        updateRuns_.clear();
+    }
+    updateRuns_.push_back({updatePasses_, 1, clock.deltaTime, clock.frameCount});
+    ++updatePasses_;
+}
+
+void Scene::AddSleeper(Behaviour& b) {
+    b.prevSleeper_ = nullptr;
+    b.nextSleeper_ = sleepers_;
+    if (sleepers_) sleepers_->prevSleeper_ = &b;
+    sleepers_ = &b;
+}
+
+void Scene::RemoveSleeper(Behaviour& b) {
+    if (b.prevSleeper_)
+        b.prevSleeper_->nextSleeper_ = b.nextSleeper_;
+    else if (sleepers_ == &b)
+        sleepers_ = b.nextSleeper_;
+    if (b.nextSleeper_) b.nextSleeper_->prevSleeper_ = b.prevSleeper_;
+    b.prevSleeper_ = b.nextSleeper_ = nullptr;
 }
 
 void Scene::RunLateUpdate() {
@@ -211,13 +255,18 @@ void Scene::FreeMarked() {
     }
     if (freed.empty()) return;
     auto gone = [](Behaviour* b) { return b->gameObject().freeing_; };
+    for (Behaviour* b = sleepers_; b;) {
+        Behaviour* next = b->nextSleeper_;
+        if (gone(b)) RemoveSleeper(*b);
+        b = next;
+    }
     for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     for (Behaviour*& b : toStart_)
         if (b && gone(b)) b = nullptr;
-    pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
-                                      [](Component* c) { return c->gameObject().freeing_; }),
-                       pendingWake_.end());
+    pendingWake_.erase(
+        std::remove_if(pendingWake_.begin(), pendingWake_.end(), [](Component* c) { return c->gameObject().freeing_; }),
+        pendingWake_.end());
     // Both lists are in the order of making: the freed ones are found by
     // address as the list is walked, and go in that order.
     inOrder(freed);

@@ -3,8 +3,9 @@
 // deferred destroy), objects kept across loads, and the runtime services a
 // component can look up from its scene.
 #pragma once
-#include <functional>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -70,6 +71,24 @@ public:
     void RunLateUpdate();
     // Frees destroyed objects.
     void FlushDestroyed();
+
+    // The update passes run so far that have reached `b`'s place in the order
+    // (the one being walked counts once it is past that place), as behaviours
+    // sleeping through updates count them.
+    uint64_t UpdatePassesReached(const Behaviour& b) const;
+    // Calls f(deltaTime, frameCount) with the clock of each update pass in
+    // [from, to), counted from the first, in order: what Update read in each.
+    // The passes a sleeping behaviour has not taken are kept until it takes them.
+    template <class F>
+    void ForEachUpdatePass(uint64_t from, uint64_t to, F&& f) const {
+        for (const UpdateRun& r : updateRuns_) {
+            const uint64_t end = r.first + r.count;
+            if (end <= from) continue;
+            if (r.first >= to) break;
+            for (uint64_t p = std::max(from, r.first); p < std::min(to, end); ++p)
+                f(r.deltaTime, r.firstFrame + long(p - r.first));
+        }
+    }
     // Frees every object not kept across loads, at once (used by a scene load).
     void ClearForLoad();
 
@@ -78,7 +97,9 @@ public:
 
     // Runtime services by type (physics world, tweens, routines, input…).
     template <class T>
-    void SetService(T* s) { services_[std::type_index(typeid(T))] = s; }
+    void SetService(T* s) {
+        services_[std::type_index(typeid(T))] = s;
+    }
     template <class T>
     T* Service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -95,6 +116,10 @@ private:
     // Puts a behaviour that came alive into the update passes it takes part
     // in, at its place in the order behaviours were added.
     void Enlist(Behaviour& b);
+    void AddSleeper(Behaviour& b);
+    void RemoveSleeper(Behaviour& b);
+    // Counts an update pass with the clock's frame time and frame count.
+    void LogUpdatePass();
     void MarkDestroyed(GameObject& obj);
     void FreeMarked();
     // Calls `hook` of the live, started behaviours of `list` in their order,
@@ -115,7 +140,7 @@ private:
     std::vector<Behaviour*> fixedUpdaters_;
     std::vector<Behaviour*> updaters_;
     std::vector<Behaviour*> lateUpdaters_;
-    std::vector<Behaviour*> toStart_;     // came alive before their Start ran; null where freed
+    std::vector<Behaviour*> toStart_;  // came alive before their Start ran; null where freed
     std::vector<Component*> pendingWake_;
     std::vector<SceneListener*> listeners_;
     std::unordered_map<std::type_index, void*> services_;
@@ -123,6 +148,19 @@ private:
     // during the pass takes its place without being skipped or run twice.
     std::vector<Behaviour*>* walking_ = nullptr;
     size_t cursor_ = 0;
+    unsigned walkLimit_ = 0;  // behaviours added during the walk wait for the next pass
+    // Update passes so far, and their clocks as runs of passes one frame
+    // apart with the same frame time (a steady clock makes one run). Kept
+    // since the sleepers last caught up, at most kMostUpdateRuns.
+    struct UpdateRun {
+        uint64_t first = 0, count = 0;
+        float deltaTime = 0;
+        long firstFrame = 0;
+    };
+    static constexpr size_t kMostUpdateRuns = 64;
+    std::vector<UpdateRun> updateRuns_;
+    uint64_t updatePasses_ = 0;
+    Behaviour* sleepers_ = nullptr;  // asleep through updates, linked through the behaviours
     unsigned nextOrder_ = 0;
     int building_ = 0;
     bool hasDestroyed_ = false;

@@ -205,3 +205,73 @@ TEST(Animator, DataListingLoadsClipsAndEventsThatCallBehaviours) {
     rt.Frame(0.3f);
     EXPECT_EQ(a->stateName(), "Run");
 }
+
+namespace {
+
+// Frame times that keep changing, more kinds than the scene keeps runs of
+// before its sleepers must catch up, so both paths are walked.
+float UnevenFrame(int i) { return 0.01f + 0.0001f * float(i % 97); }
+
+// Reads the animator's state time in its own Update, from its place in the order.
+struct TimeReader : Behaviour {
+    Animator* a = nullptr;
+    std::vector<float> seen;
+    std::string_view TypeName() const override { return "TimeReader"; }
+    void Update() override { seen.push_back(a->stateTime()); }
+};
+
+}  // namespace
+
+// An animator without clips or events sleeps through the update pass; its
+// state time is still the frame times added one by one in frame order, read
+// at any moment, and a behaviour ahead of it in the order reads the time
+// before its tick of the frame, one behind it the time after.
+TEST(Animator, SleepingAnimatorReadsAsIfItTickedEveryFrame) {
+    Runtime rt;
+    auto& before = rt.scene().CreateObject("before").AddComponent<TimeReader>();
+    Animator& a = MakeAnimator(rt, "flower");
+    Animator& unread = MakeAnimator(rt, "flower2");
+    auto& after = rt.scene().CreateObject("after").AddComponent<TimeReader>();
+    before.a = after.a = &a;
+    rt.Frame(0.02f);
+    a.SetTrigger("Open");
+    unread.SetTrigger("Open");
+    float sum = 0;
+    std::vector<float> ahead, behind;
+    for (int i = 0; i < 300; ++i) {
+        const float dt = UnevenFrame(i);
+        ahead.push_back(sum);
+        sum += dt;
+        behind.push_back(sum);
+        rt.Frame(dt);
+        if (i == 120) EXPECT_FALSE(unread.GetTrigger("Open"));  // lowered by a tick of a later frame
+    }
+    EXPECT_EQ(before.seen.size(), 301u);
+    EXPECT_EQ(std::vector<float>(before.seen.end() - 300, before.seen.end()), ahead);
+    EXPECT_EQ(std::vector<float>(after.seen.end() - 300, after.seen.end()), behind);
+    EXPECT_EQ(a.stateTime(), sum);
+    EXPECT_EQ(unread.stateTime(), sum);
+
+    // Switched off it holds its time; on again it counts on from there.
+    unread.gameObject().SetActive(false);
+    rt.Frame(0.5f);
+    unread.gameObject().SetActive(true);
+    rt.Frame(0.25f);
+    EXPECT_EQ(unread.stateTime(), sum + 0.25f);
+}
+
+// A trigger into a state whose clip the table now holds wakes a sleeping
+// animator: the clip runs out and leads on as it would have.
+TEST(Animator, TriggerIntoAClipWakesASleepingAnimator) {
+    Runtime rt;
+    Animator& a = MakeAnimator(rt);
+    a.defaultState = "Idle";
+    for (int f = 0; f < 3; ++f) rt.Frame(0.1f);  // asleep with nothing to play
+    a.clips = {{"Open", 0.3f, "Bloom"}};
+    a.SetTrigger("Open");
+    for (int f = 0; f < 2; ++f) rt.Frame(0.1f);
+    EXPECT_EQ(a.stateName(), "Open");
+    rt.Frame(0.1f);
+    rt.Frame(0.1f);
+    EXPECT_EQ(a.stateName(), "Bloom");
+}

@@ -94,6 +94,72 @@ TEST(ParticleSystem, WithoutLoopingPlaysUntilItsLastParticleDies) {
     EXPECT_TRUE(ps.isPlaying());
 }
 
+namespace {
+
+// Exactly the same particles, bit for bit.
+void ExpectSameParticles(const ParticleSystem& a, const ParticleSystem& b) {
+    ASSERT_EQ(a.particleCount(), b.particleCount());
+    for (int i = 0; i < a.particleCount(); ++i) {
+        const Particle &p = a.particles()[size_t(i)], &q = b.particles()[size_t(i)];
+        EXPECT_EQ(p.position, q.position) << i;
+        EXPECT_EQ(p.velocity, q.velocity) << i;
+        EXPECT_EQ(p.age, q.age) << i;
+    }
+    EXPECT_EQ(a.isPlaying(), b.isPlaying());
+    EXPECT_EQ(a.time(), b.time());
+}
+
+}  // namespace
+
+// An effect nobody asks about sleeps through the update pass; asked at last,
+// it shows what a twin asked after every frame shows, however its object
+// turned and moved meanwhile, whatever the game told it, under frame times
+// that keep changing.
+TEST(ParticleSystem, AnEffectAskedLateShowsWhatOneAskedEveryFrameShows) {
+    struct Case {
+        const char* what;
+        SimulationSpace space;
+        float gravity;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"local, falling, on a turning object", SimulationSpace::Local, 1.2f, true},
+        {"local, weightless, standing still", SimulationSpace::Local, 0, false},
+        {"world, falling, on a moving object", SimulationSpace::World, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt;
+        GameObject& rig = rt.scene().CreateObject("rig");
+        ParticleSystem* fx[2];
+        for (ParticleSystem*& ps : fx) {
+            GameObject& o = rt.scene().CreateObject("fx", &rig.transform());
+            ps = &o.AddComponent<ParticleSystem>();
+            ps->rateOverTime = 40;
+            ps->bursts = {{0.25f, 6}};
+            ps->duration = 0.7f;
+            ps->startLifetime = 0.6f;
+            ps->gravityModifier = c.gravity;
+            ps->simulationSpace = c.space;
+            ps->randomSeed = 5;
+        }
+        ParticleSystem &watched = *fx[0], &late = *fx[1];
+        for (int i = 0; i < 400; ++i) {
+            if (c.moves && i % 50 == 10) {
+                rig.transform().Rotate({0, 0, 35});
+                rig.transform().Translate({0.5f, 0, 0});
+            }
+            if (i == 150)
+                for (ParticleSystem* ps : fx) ps->Stop();
+            if (i == 230)
+                for (ParticleSystem* ps : fx) ps->Play();
+            rt.Frame(0.01f + 0.0001f * float(i % 89));
+            watched.particleCount();
+        }
+        ExpectSameParticles(watched, late);
+    }
+}
+
 TEST(Material, EachRendererHasItsOwnFloatsAndColour) {
     Runtime rt;
     auto& grass = rt.scene().CreateObject("grass").AddComponent<MeshRenderer>();
