@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "../data/FieldVisitor.h"
@@ -19,8 +20,6 @@ std::vector<Camera*>& LiveCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
-
-float TanHalfFov(float fovDegrees) { return std::tan(fovDegrees * 0.5f * Mathf::Deg2Rad); }
 
 Vec2 ScreenToViewport(Vec2 pixel) {
     const Screen& s = Screen::Current();
@@ -60,12 +59,22 @@ void Camera::OnUnlive() {
 
 void Camera::OnDestroyed() { OnUnlive(); }
 
+float Camera::TanHalfFov() const {
+    // Compared by bits: a NaN field of view is kept like any other.
+    if (!tanKnown_ || std::memcmp(&tanOfFov_, &fieldOfView, sizeof fieldOfView) != 0) {
+        tanKnown_ = true;
+        tanOfFov_ = fieldOfView;
+        tanHalfFov_ = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    }
+    return tanHalfFov_;
+}
+
 float Camera::aspect() const { return Screen::Current().aspect(); }
 
 Vec3 Camera::ViewToWorld(Vec3 view) const { return transform().position() + transform().rotation() * view; }
 
 Ray Camera::ViewportPointToRay(Vec2 v) const {
-    const float t = TanHalfFov(fieldOfView);
+    const float t = TanHalfFov();
     const Vec3 dir{(2 * v.x - 1) * t * aspect(), (2 * v.y - 1) * t, 1};
     const Vec3 origin = ViewToWorld(dir * nearClipPlane);
     return Ray(origin, transform().rotation() * dir);
@@ -75,7 +84,7 @@ Ray Camera::ScreenPointToRay(Vec2 pixel) const { return ViewportPointToRay(Scree
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 view = Quat::Inverse(transform().rotation()) * (world - transform().position());
-    const float t = TanHalfFov(fieldOfView);
+    const float t = TanHalfFov();
     if (std::fabs(view.z) < 1e-7f || t <= 0) return {0.5f, 0.5f, view.z};
     return {0.5f + view.x / (view.z * t * aspect()) * 0.5f, 0.5f + view.y / (view.z * t) * 0.5f, view.z};
 }
@@ -87,7 +96,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
-    const float t = TanHalfFov(fieldOfView);
+    const float t = TanHalfFov();
     return ViewToWorld({(2 * v.x - 1) * t * aspect() * v.z, (2 * v.y - 1) * t * v.z, v.z});
 }
 

@@ -46,6 +46,11 @@ private:
     void OnDestroyed() override;
     // Point in the camera's own frame (x right, y up, z forward), unscaled, to world.
     Vec3 ViewToWorld(Vec3 view) const;
+    // tan(fieldOfView / 2), worked out again only when the field of view changes.
+    float TanHalfFov() const;
+    mutable bool tanKnown_ = false;
+    mutable float tanOfFov_ = 0;  // the field of view tanHalfFov_ belongs to
+    mutable float tanHalfFov_ = 0;
 };
 
 }  // namespace bloom

@@ -1,6 +1,7 @@
 #include "KeepOnScreen.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Camera.h"
@@ -10,12 +11,22 @@
 
 namespace bloom {
 
-void KeepOnScreen::Start() { base_ = transform().localPosition(); }
+namespace {
+
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+void KeepOnScreen::Start() {
+    base_ = transform().localPosition();
+    rect_ = gameObject().GetComponent<RectTransform>();
+}
 
 void KeepOnScreen::LateUpdate() {
-    transform().SetLocalPosition(base_);
+    // Back over its parent; when it is there already, the subtree's placement need not be worked out again.
+    if (!SameBits(transform().localPosition(), base_)) transform().SetLocalPosition(base_);
     const Camera* camera = Camera::main(scene());
-    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    const RectTransform* rect = rect_;
     if (!camera || !rect) return;
     const float half = rect->sizeDelta.x / 2;
     const Vec3 left = camera->WorldToViewportPoint(transform().TransformPoint({-half, 0, 0}));

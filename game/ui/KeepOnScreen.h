@@ -9,6 +9,8 @@
 
 namespace bloom {
 
+class RectTransform;
+
 class KeepOnScreen : public Behaviour {
 public:
     float margin = 0.02f;  // least gap to the screen's side, a share of its width
@@ -21,7 +23,8 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    Vec3 base_;  // where it sits on its parent when nothing is cut off
+    Vec3 base_;                            // where it sits on its parent when nothing is cut off
+    const RectTransform* rect_ = nullptr;  // its size; components stay as long as their object
 };
 
 }  // namespace bloom
