@@ -244,7 +244,9 @@ TEST(Animator, SleepingAnimatorReadsAsIfItTickedEveryFrame) {
         sum += dt;
         behind.push_back(sum);
         rt.Frame(dt);
-        if (i == 120) EXPECT_FALSE(unread.GetTrigger("Open"));  // lowered by a tick of a later frame
+        if (i == 120) {
+            EXPECT_FALSE(unread.GetTrigger("Open"));  // lowered by a tick of a later frame
+        }
     }
     EXPECT_EQ(before.seen.size(), 301u);
     EXPECT_EQ(std::vector<float>(before.seen.end() - 300, before.seen.end()), ahead);
