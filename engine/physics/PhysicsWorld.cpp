@@ -304,40 +304,37 @@ void PhysicsWorld::FindContacts() {
     const size_t n = keys_.size();
     const SweepKey* keys = keys_.data();
     const int* keyOf = keyOf_.data();
-    // Candidates whose boxes meet are listed first, without a branch on the
-    // outcome (most candidates fail, but which ones cannot be told ahead).
-    // Each moving entry's stretch of the sweep is found first, so that there
-    // is room for all its candidates before they are looked at.
+    // Candidates whose boxes meet are listed as they are looked at, without
+    // a branch on the outcome (most fail, but which ones cannot be told
+    // ahead). Each is written before it is counted, so there is always room
+    // for one more.
     size_t meets = 0;
+    if (boxesMeet_.empty()) boxesMeet_.resize(64);
     SlotPair* meet = boxesMeet_.data();
-    // `i` comes before `j` in the sweep, so j's box cannot end before i's begins in z.
-    auto consider = [&](size_t i, size_t j, bool skip) {
-        const Bounds& p = keys[i].box;
-        const Bounds& q = keys[j].box;
-        const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
-                           (q.min.z > p.max.z);
-        meet[meets] = {keys[i].proxy, keys[j].proxy};
+    size_t room = boxesMeet_.size() - 1;
+    // `p` comes before `q` in the sweep, so q's box cannot end before p's begins in z.
+    auto consider = [&](const SweepKey& p, const SweepKey& q, bool skip) {
+        const bool apart = (p.box.min.x > q.box.max.x) | (q.box.min.x > p.box.max.x) | (p.box.min.y > q.box.max.y) |
+                           (q.box.min.y > p.box.max.y) | (q.box.min.z > p.box.max.z);
+        meet[meets] = {p.proxy, q.proxy};
         meets += size_t(!(apart | skip));
+        if (meets == room) [[unlikely]] {
+            boxesMeet_.resize(2 * boxesMeet_.size());
+            meet = boxesMeet_.data();
+            room = boxesMeet_.size() - 1;
+        }
     };
     for (int id : moved_) {
         const size_t i = size_t(keyOf[size_t(id)]);
-        const Bounds& bi = keys[i].box;
-        size_t ahead = i + 1;
-        while (ahead < n && keys[ahead].box.min.z <= bi.max.z) ++ahead;
-        size_t behind = i;
-        const float from = bi.min.z - reach_;
-        while (behind > 0 && keys[behind - 1].box.min.z >= from) --behind;
-        const size_t room = meets + (ahead - behind) + long_.size();
-        if (room > boxesMeet_.size()) {
-            boxesMeet_.resize(std::max(room, 2 * boxesMeet_.size()));
-            meet = boxesMeet_.data();
-        }
-        for (size_t j = i + 1; j < ahead; ++j) consider(i, j, false);
+        const SweepKey& ki = keys[i];
+        for (size_t j = i + 1; j < n && keys[j].box.min.z <= ki.box.max.z; ++j) consider(ki, keys[j], false);
         // Behind: resting ones only, a moving one found this pair looking ahead.
-        for (size_t j = behind; j < i; ++j) consider(j, i, keys[j].moved | keys[j].isLong);
+        const float from = ki.box.min.z - reach_;
+        for (size_t j = i; j > 0 && keys[j - 1].box.min.z >= from; --j)
+            consider(keys[j - 1], ki, keys[j - 1].moved | keys[j - 1].isLong);
         for (int l : long_) {
             const size_t k = size_t(keyOf[size_t(l)]);
-            if (k < i) consider(k, i, keys[k].moved);
+            if (k < i) consider(keys[k], ki, keys[k].moved);
         }
     }
     // The exact tests read the bodies by slot, all over memory: ask for each
