@@ -61,17 +61,25 @@ void PhysicsWorld::Add(Collider& c) {
         proxies_.emplace_back();
         bodies_.emplace_back();
         placed_.emplace_back();
-        keyOf_.emplace_back();
+        keyOf_.push_back(-1);
     }
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
     p.serial = nextSerial_++;
-    keyOf_[size_t(id)] = int(keys_.size());
+    p.contacts = 0;
     c.world_ = this;
     c.proxy_ = id;
     bodies_[size_t(id)] = {{}, &c.gameObject(), p.serial, c.isTrigger()};
     placed_[size_t(id)] = {{}, {}, {}, {}, true};
-    keys_.push_back({{}, id, false, false});
+    // The slot's entry of the collider that left is taken over where it is
+    // (it meets nothing until the next step places it).
+    int& key = keyOf_[size_t(id)];
+    if (key >= 0) {
+        --left_;
+    } else {
+        key = int(keys_.size());
+        keys_.push_back({{}, id, false, false});
+    }
     c.transform().AddWatcher(c);
     Touch(id, true);
     ++liveCount_;
@@ -130,7 +138,8 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::Refresh() {
     for (int id : moved_) keys_[size_t(keyOf_[size_t(id)])].moved = false;
     moved_.clear();
-    if (!released_.empty()) Compact();
+    leftThisStep_ = !released_.empty();
+    if (leftThisStep_) Release();
     ++step_;
     for (int id : dirty_) {
         Proxy& p = proxies_[size_t(id)];
@@ -188,15 +197,34 @@ bool PhysicsWorld::Place(int proxy, bool numbers) {
     return true;
 }
 
+void PhysicsWorld::Release() {
+    for (int id : released_) {
+        SweepKey& key = keys_[size_t(keyOf_[size_t(id)])];
+        if (key.isLong) long_.erase(std::find(long_.begin(), long_.end(), id));
+        key.isLong = false;
+        // Its place in z stays, so the list stays in order; in x it meets nothing.
+        key.box.min.x = kInfinity;
+        key.box.max.x = -kInfinity;
+    }
+    left_ += released_.size();
+    freeProxies_.insert(freeProxies_.end(), released_.begin(), released_.end());
+    released_.clear();
+    if (left_ > 64 && 2 * left_ > keys_.size()) Compact();
+}
+
 void PhysicsWorld::Compact() {
     size_t out = 0;
     for (size_t k = 0; k < keys_.size(); ++k) {
         const size_t id = size_t(keys_[k].proxy);
-        if (!proxies_[id].collider) continue;
+        if (!proxies_[id].collider) {
+            keyOf_[id] = -1;
+            continue;
+        }
         if (out != k) keys_[out] = keys_[k];
         keyOf_[id] = int(out);
         ++out;
     }
+    left_ = 0;
     keys_.resize(out);
     // What left may have been the longest: measure again.
     reach_ = 0;
@@ -210,8 +238,6 @@ void PhysicsWorld::Compact() {
         else
             reach_ = std::max(reach_, span);
     }
-    freeProxies_.insert(freeProxies_.end(), released_.begin(), released_.end());
-    released_.clear();
 }
 
 void PhysicsWorld::SortMoved() {
@@ -265,13 +291,11 @@ void PhysicsWorld::SortMoved() {
 
 void PhysicsWorld::ReserveContacts(size_t contacts) {
     if (boxesMeet_.size() < contacts) boxesMeet_.resize(contacts);
-    // Every candidate may turn out to touch, and the sort of those found needs as much room again.
+    // Every candidate may turn out to touch.
     found_.reserve(boxesMeet_.size());
-    sorting_.reserve(boxesMeet_.size());
-    // The merge writes the last step's contacts and this step's side by side,
-    // and the two lists trade places after each step.
-    contacts_.reserve(2 * contacts);
-    merged_.reserve(2 * contacts);
+    contacts_.reserve(contacts);
+    pairs_.Reserve(contacts);
+    ended_.reserve(contacts);
     exits_.reserve(contacts);
     enters_.reserve(contacts);
 }
@@ -280,40 +304,37 @@ void PhysicsWorld::FindContacts() {
     const size_t n = keys_.size();
     const SweepKey* keys = keys_.data();
     const int* keyOf = keyOf_.data();
-    // Candidates whose boxes meet are listed first, without a branch on the
-    // outcome (most candidates fail, but which ones cannot be told ahead).
-    // Each moving entry's stretch of the sweep is found first, so that there
-    // is room for all its candidates before they are looked at.
+    // Candidates whose boxes meet are listed as they are looked at, without
+    // a branch on the outcome (most fail, but which ones cannot be told
+    // ahead). Each is written before it is counted, so there is always room
+    // for one more.
     size_t meets = 0;
+    if (boxesMeet_.empty()) boxesMeet_.resize(64);
     SlotPair* meet = boxesMeet_.data();
-    // `i` comes before `j` in the sweep, so j's box cannot end before i's begins in z.
-    auto consider = [&](size_t i, size_t j, bool skip) {
-        const Bounds& p = keys[i].box;
-        const Bounds& q = keys[j].box;
-        const bool apart = (p.min.x > q.max.x) | (q.min.x > p.max.x) | (p.min.y > q.max.y) | (q.min.y > p.max.y) |
-                           (q.min.z > p.max.z);
-        meet[meets] = {keys[i].proxy, keys[j].proxy};
+    size_t room = boxesMeet_.size() - 1;
+    // `p` comes before `q` in the sweep, so q's box cannot end before p's begins in z.
+    auto consider = [&](const SweepKey& p, const SweepKey& q, bool skip) {
+        const bool apart = (p.box.min.x > q.box.max.x) | (q.box.min.x > p.box.max.x) | (p.box.min.y > q.box.max.y) |
+                           (q.box.min.y > p.box.max.y) | (q.box.min.z > p.box.max.z);
+        meet[meets] = {p.proxy, q.proxy};
         meets += size_t(!(apart | skip));
+        if (meets == room) [[unlikely]] {
+            boxesMeet_.resize(2 * boxesMeet_.size());
+            meet = boxesMeet_.data();
+            room = boxesMeet_.size() - 1;
+        }
     };
     for (int id : moved_) {
         const size_t i = size_t(keyOf[size_t(id)]);
-        const Bounds& bi = keys[i].box;
-        size_t ahead = i + 1;
-        while (ahead < n && keys[ahead].box.min.z <= bi.max.z) ++ahead;
-        size_t behind = i;
-        const float from = bi.min.z - reach_;
-        while (behind > 0 && keys[behind - 1].box.min.z >= from) --behind;
-        const size_t room = meets + (ahead - behind) + long_.size();
-        if (room > boxesMeet_.size()) {
-            boxesMeet_.resize(std::max(room, 2 * boxesMeet_.size()));
-            meet = boxesMeet_.data();
-        }
-        for (size_t j = i + 1; j < ahead; ++j) consider(i, j, false);
+        const SweepKey& ki = keys[i];
+        for (size_t j = i + 1; j < n && keys[j].box.min.z <= ki.box.max.z; ++j) consider(ki, keys[j], false);
         // Behind: resting ones only, a moving one found this pair looking ahead.
-        for (size_t j = behind; j < i; ++j) consider(j, i, keys[j].moved | keys[j].isLong);
+        const float from = ki.box.min.z - reach_;
+        for (size_t j = i; j > 0 && keys[j - 1].box.min.z >= from; --j)
+            consider(keys[j - 1], ki, keys[j - 1].moved | keys[j - 1].isLong);
         for (int l : long_) {
             const size_t k = size_t(keyOf[size_t(l)]);
-            if (k < i) consider(k, i, keys[k].moved);
+            if (k < i) consider(keys[k], ki, keys[k].moved);
         }
     }
     // The exact tests read the bodies by slot, all over memory: ask for each
@@ -329,27 +350,6 @@ void PhysicsWorld::FindContacts() {
         overlaps += size_t(TestShapes(boxesMeet_[k].a, boxesMeet_[k].b, found_[overlaps]));
     }
     found_.resize(overlaps);
-    SortFound();
-}
-
-void PhysicsWorld::SortFound() {
-    // By key, a byte at a time from the lowest (each pass keeps the order of
-    // the last), passing over the bytes every key shares: serials are small,
-    // so a few passes over a few hundred pairs do what a comparison sort
-    // does in many more steps. Keys are unique, so the order is the same.
-    const size_t n = found_.size();
-    if (n < 2) return;
-    uint64_t differ = 0;
-    for (const Contact& c : found_) differ |= c.key ^ found_[0].key;
-    sorting_.resize(n);
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((differ >> shift) & 0xff) == 0) continue;
-        size_t start[257] = {};
-        for (const Contact& c : found_) ++start[((c.key >> shift) & 0xff) + 1];
-        for (size_t b = 1; b < 257; ++b) start[b] += start[b - 1];
-        for (const Contact& c : found_) sorting_[start[(c.key >> shift) & 0xff]++] = c;
-        found_.swap(sorting_);
-    }
 }
 
 bool PhysicsWorld::TestShapes(int pa, int pb, Contact& out) const {
@@ -366,39 +366,66 @@ bool PhysicsWorld::TestShapes(int pa, int pb, Contact& out) const {
 void PhysicsWorld::CompareContacts() {
     exits_.clear();
     enters_.clear();
-    auto event = [this](EventKind kind, const Contact& c) {
-        const Proxy& a = proxies_[size_t(c.a)];
-        const Proxy& b = proxies_[size_t(c.b)];
-        return Event{kind, a.collider, b.collider, a.serial, b.serial};
-    };
-    // Written by position into room for both lists: most steps keep hundreds
-    // of resting contacts, and a call per kept one would be most of the pass.
-    const size_t nc = contacts_.size(), nf = found_.size();
-    merged_.resize(nc + nf);
-    Contact* out = merged_.data();
-    size_t i = 0, j = 0;
-    while (i < nc || j < nf) {
-        if (j == nf || (i < nc && contacts_[i].key < found_[j].key)) {
-            const Contact& c = contacts_[i++];
-            if (!Moved(c.a) && !Moved(c.b)) {
-                *out++ = c;  // both at rest: still touching
-                continue;
-            }
-            // A side that left the world since ended the contact silently.
-            if (!Valid(c.a, uint32_t(c.key >> 32)) || !Valid(c.b, uint32_t(c.key))) continue;
-            if (c.trigger) exits_.push_back(event(EventKind::TriggerExit, c));
-        } else if (i == nc || found_[j].key < contacts_[i].key) {
-            const Contact& c = found_[j++];
-            enters_.push_back(event(c.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, c));
-            *out++ = c;
-        } else {
-            *out++ = contacts_[i];  // keeps the kind it began with
-            ++i;
-            ++j;
+    // The overlaps that were contacts already are marked as found again and
+    // counted by their moving sides; the new ones are gathered at the front.
+    size_t fresh = 0, sides = 0;
+    for (const Contact& c : found_) {
+        const int at = pairs_.Find(c.key);
+        if (at == PairIndex::kNone) {
+            found_[fresh++] = c;
+            continue;
         }
+        contacts_[size_t(at)].seenAt = step_;
+        sides += size_t(Moved(c.a)) + size_t(Moved(c.b));
     }
-    merged_.resize(size_t(out - merged_.data()));
-    contacts_.swap(merged_);
+    found_.resize(fresh);
+    // The contacts that had a moving side were all found again when they
+    // are as many, counted the same way: the usual step ends none.
+    size_t had = 0;
+    for (int id : moved_) had += size_t(proxies_[size_t(id)].contacts);
+    if (leftThisStep_ || sides != had) EndContacts();
+    if (fresh) BeginContacts();
+}
+
+void PhysicsWorld::EndContacts() {
+    ended_.clear();
+    for (size_t k = 0; k < contacts_.size();) {
+        const Contact c = contacts_[k];
+        if (c.seenAt == step_ || (!Moved(c.a) && !Moved(c.b))) {
+            ++k;  // found again, or both at rest: still touching
+            continue;
+        }
+        ended_.push_back(c);
+        --proxies_[size_t(c.a)].contacts;
+        --proxies_[size_t(c.b)].contacts;
+        pairs_.Erase(c.key);
+        if (k + 1 < contacts_.size()) {
+            contacts_[k] = contacts_.back();
+            pairs_.Set(contacts_[k].key, int(k));
+        }
+        contacts_.pop_back();
+    }
+    // Events go out pair by pair in order of key, as the pairs of enters do.
+    std::sort(ended_.begin(), ended_.end());
+    for (const Contact& c : ended_) {
+        // A side that left the world since ended the contact silently.
+        if (!Valid(c.a, uint32_t(c.key >> 32)) || !Valid(c.b, uint32_t(c.key))) continue;
+        if (c.trigger) exits_.push_back(Event{EventKind::TriggerExit, proxies_[size_t(c.a)].collider,
+                                              proxies_[size_t(c.b)].collider, uint32_t(c.key >> 32), uint32_t(c.key)});
+    }
+}
+
+void PhysicsWorld::BeginContacts() {
+    std::sort(found_.begin(), found_.end());
+    for (const Contact& c : found_) {
+        const EventKind kind = c.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+        enters_.push_back(Event{kind, proxies_[size_t(c.a)].collider, proxies_[size_t(c.b)].collider,
+                                uint32_t(c.key >> 32), uint32_t(c.key)});
+        ++proxies_[size_t(c.a)].contacts;
+        ++proxies_[size_t(c.b)].contacts;
+        pairs_.Set(c.key, int(contacts_.size()));
+        contacts_.push_back(c);
+    }
 }
 
 void PhysicsWorld::Dispatch(const Event& e) {
@@ -432,8 +459,7 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, uint32_t selfSerial, Col
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
     if (a.world_ != this || b.world_ != this) return false;
     uint32_t sa = proxies_[size_t(a.proxy_)].serial, sb = proxies_[size_t(b.proxy_)].serial;
-    Contact probe{PairKey(std::min(sa, sb), std::max(sa, sb)), 0, 0, false};
-    return std::binary_search(contacts_.begin(), contacts_.end(), probe);
+    return pairs_.Find(PairKey(std::min(sa, sb), std::max(sa, sb))) != PairIndex::kNone;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& out, float maxDistance, int layerMask, bool hitTriggers) const {

@@ -14,6 +14,7 @@
 #include "Collider.h"
 #include "ColliderShape.h"
 #include "Layers.h"
+#include "PairIndex.h"
 #include "RaycastHit.h"
 
 namespace bloom {
@@ -81,12 +82,16 @@ private:
         uint32_t movedAt = 0;          // the last step at which it was placed or sized anew, or left
         bool dirty = false;            // listed in dirty_
         bool numbers = false;          // a number or the trigger flag was set since the last step
+        int contacts = 0;              // how many of contacts_ it is a side of
     };
     // The broadphase: a list sorted by the lower z of each box. Only the
     // colliders that reported a change since the last step are looked at, put
     // back in order (they move little between steps) and tested against their
     // neighbours; two resting colliders keep whatever contact they had, and a
-    // resting collider costs nothing. A moving entry looks ahead along the
+    // resting collider costs nothing. A collider that left stays in the list
+    // where it was, as a box that meets nothing, and keeps its slot's place
+    // for whichever collider gets the slot next; the list is swept of them
+    // only once they are many. A moving entry looks ahead along the
     // sweep, and behind as far as the longest box that is not "long"; the few
     // long ones are listed apart. What the exact pair tests read stays by
     // slot, as few candidates get that far.
@@ -107,6 +112,7 @@ private:
         uint64_t key;  // lower serial in the high half: orders and identifies the pair
         int a, b;      // proxies
         bool trigger;
+        uint32_t seenAt = 0;  // the last step that found it again
         bool operator<(const Contact& o) const { return key < o.key; }
     };
     enum class EventKind : unsigned char { TriggerEnter, TriggerExit, CollisionEnter };
@@ -122,14 +128,19 @@ private:
     bool Valid(int proxy, uint32_t serial) const;
     bool Moved(int proxy) const;
     void Refresh();
+    // Ends the sweep entries of the colliders that left since the last step.
+    void Release();
     // Places a collider that reported a change (`numbers`: of its own
     // numbers, not only its transform); true when its box moved.
     bool Place(int proxy, bool numbers);
+    // Drops from keys_ the entries of colliders that left, and measures reach_ again.
     void Compact();
     void SortMoved();
     void FindContacts();
-    // Puts found_ in order of key.
-    void SortFound();
+    // Ends the contacts with a moving side that were not found again.
+    void EndContacts();
+    // Begins the contacts of found_, all new.
+    void BeginContacts();
     // Whether the shapes of the two slots overlap, with the contact in `out` when they do.
     bool TestShapes(int pa, int pb, Contact& out) const;
     void CompareContacts();
@@ -142,7 +153,7 @@ private:
     std::vector<int> dirty_;     // slots that reported a change since the last step
     std::vector<int> moved_;     // slots whose box moved at this step
     std::vector<SweepKey> keys_;
-    std::vector<int> keyOf_;    // by slot: its place in keys_
+    std::vector<int> keyOf_;    // by slot: its place in keys_ (-1: none, once the list was swept)
     std::vector<Body> bodies_;  // by slot
     // By slot: what each body's shape was made from, and what of it stays
     // while the object is only carried along (same turn, scale and numbers).
@@ -156,17 +167,19 @@ private:
     std::vector<Placed> placed_;
     std::vector<int> long_;  // slots whose boxes are longer than kLongSpan in z
     // At least the longest span in z of the other boxes: it grows as boxes
-    // do and is measured again when colliders leave, so a box that shrank
-    // only makes the sweep look a little further than it must.
+    // do and is measured again when the list is swept of those that left, so
+    // a box that shrank only makes the sweep look a little further than it must.
     float reach_ = 0;
-    std::vector<Contact> contacts_;  // overlapping at the last step, sorted by key
+    size_t left_ = 0;    // entries of keys_ whose colliders left
+    bool leftThisStep_ = false;  // colliders left since the last step: their contacts end
+    std::vector<Contact> contacts_;  // overlapping at the last step, in no order
+    PairIndex pairs_;                // where each of contacts_ sits, by key
     struct SlotPair {
         int a, b;
     };
     std::vector<SlotPair> boxesMeet_;  // pairs of this step whose boxes meet, for the exact test (grows only)
-    std::vector<Contact> found_;       // overlaps of this step with a moving side, sorted by key
-    std::vector<Contact> merged_;      // the next contacts_, built from both
-    std::vector<Contact> sorting_;     // room for SortFound
+    std::vector<Contact> found_;       // overlaps of this step with a moving side
+    std::vector<Contact> ended_;       // contacts of this step that ended, to put in order
     std::vector<Event> exits_;
     std::vector<Event> enters_;
     uint32_t nextSerial_ = 1;

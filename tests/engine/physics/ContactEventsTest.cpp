@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,90 @@ TEST_F(ContactEvents, ContactsMatchEveryPairsShapesWhateverChangesBetweenSteps) 
                     a.isLive() && b.isLive() && ColliderShape::Overlap(a.worldShape(), b.worldShape());
                 ASSERT_EQ(physics.InContact(a, b), overlap)
                     << "step " << step << ": " << a.gameObject().name << " and " << b.gameObject().name;
+            }
+    }
+}
+
+TEST_F(ContactEvents, CrowdsLeavingAndJoiningInTheirSlotsKeepContactsExact) {
+    // Most of a crowd goes off at once (the sweep list is then cleared of
+    // them), some come back at once or are destroyed and replaced by new
+    // colliders in the slots they freed, while others move. After each step
+    // the contacts are exactly the overlapping live pairs, and what each
+    // collider heard says the same: an enter for each contact it gained, an
+    // exit for each it lost while both stayed live.
+    Random rnd(3);
+    std::vector<GameObject*> all;
+    auto make = [&](int i) -> GameObject& {
+        GameObject& o = rt.scene().CreateObject("c" + std::to_string(i));
+        o.transform().SetPosition({rnd.Range(-2.0f, 2.0f), 0, rnd.Range(0.0f, 30.0f)});
+        if (i % 2 == 0) {
+            o.AddComponent<SphereCollider>().SetRadius(rnd.Range(0.3f, 1.0f));
+        } else {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.SetSize({1, 1, i % 9 == 0 ? rnd.Range(5.0f, 9.0f) : rnd.Range(0.3f, 2.0f)});
+        }
+        o.GetComponent<Collider>()->SetTrigger(true);
+        o.AddComponent<ContactLog>(log);
+        return o;
+    };
+    for (int i = 0; i < 160; ++i) all.push_back(&make(i));
+    auto& physics = rt.physics();
+    std::set<std::string> heard;  // "self|other" while self has heard an enter and no exit since
+    auto silence = [&](const GameObject& o) {
+        for (auto it = heard.begin(); it != heard.end();) {
+            const std::string self = it->substr(0, it->find('|')), other = it->substr(it->find('|') + 1);
+            it = self == o.name || other == o.name ? heard.erase(it) : std::next(it);
+        }
+    };
+    int made = 160;
+    for (int step = 0; step < 60; ++step) {
+        switch (step % 4) {
+            case 0:  // most go off
+                for (GameObject* o : all)
+                    if (rnd.Range(0.0f, 1.0f) < 0.8f) {
+                        o->SetActive(false);
+                        silence(*o);
+                    }
+                break;
+            case 1:  // and come back
+                for (GameObject* o : all) o->SetActive(true);
+                break;
+            case 2:  // some are replaced by new ones
+                for (GameObject*& o : all)
+                    if (rnd.Range(0.0f, 1.0f) < 0.3f) {
+                        silence(*o);
+                        rt.scene().Destroy(*o);
+                        o = &make(made++);
+                    }
+                rt.scene().FlushDestroyed();
+                break;
+            default:
+                break;
+        }
+        for (GameObject* o : all)
+            if (rnd.Range(0.0f, 1.0f) < 0.3f)
+                o->transform().SetPosition(o->transform().position() + Vec3{0, 0, rnd.Range(-1.0f, 1.0f)});
+        physics.Step();
+        for (const std::string& line : Take()) {
+            const std::string self = line.substr(0, line.find(':')), other = line.substr(line.rfind(':') + 1);
+            const std::string pair = self + "|" + other;
+            if (line.find(":enter:") != std::string::npos)
+                ASSERT_TRUE(heard.insert(pair).second) << "step " << step << ": " << line;
+            else
+                ASSERT_EQ(heard.erase(pair), 1u) << "step " << step << ": " << line;
+        }
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider& a = *all[i]->GetComponent<Collider>();
+                Collider& b = *all[j]->GetComponent<Collider>();
+                const bool overlap =
+                    a.isLive() && b.isLive() && ColliderShape::Overlap(a.worldShape(), b.worldShape());
+                const std::string names = a.gameObject().name + " and " + b.gameObject().name;
+                ASSERT_EQ(physics.InContact(a, b), overlap) << "step " << step << ": " << names;
+                ASSERT_EQ(heard.count(a.gameObject().name + "|" + b.gameObject().name), size_t(overlap))
+                    << "step " << step << ": " << names;
+                ASSERT_EQ(heard.count(b.gameObject().name + "|" + a.gameObject().name), size_t(overlap))
+                    << "step " << step << ": " << names;
             }
     }
 }
