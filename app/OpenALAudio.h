@@ -2,7 +2,7 @@
 // of the web page): every sound of the game's bank in an OpenAL buffer, a
 // fixed set of voices for effects under the bank's voice limit, and one more
 // voice for the music loop. Only core OpenAL 1.1 calls, so that both hosts
-// build the same code.
+// build the same code; the desktop loads the library on the first Open.
 #pragma once
 #include <AL/alc.h>
 

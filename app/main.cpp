@@ -9,6 +9,7 @@
 #include "CheckCommand.h"
 #include "GenerateCommand.h"
 #include "Headless.h"
+#include "LargePages.h"
 #include "Options.h"
 #if BLOOM_RENDER
 #include "Screenshot.h"
@@ -17,6 +18,8 @@
 
 int main(int argc, char** argv) {
     using namespace bloom::app;
+    // A level and its pools take some 15 MiB of fresh memory at start.
+    ReserveHeapInLargePages(size_t(32) << 20);
     ParseResult parsed = ParseOptions(argc, argv);
     if (!parsed.options) {
         std::fprintf(stderr, "bloomrun: %s\n%s", parsed.error.c_str(), UsageText());

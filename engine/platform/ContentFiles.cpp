@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace bloom {
 
@@ -26,17 +25,40 @@ bool IsContentPath(std::string_view path) {
 
 DiskContentFiles::DiskContentFiles(std::string folder) : folder_(std::move(folder)) {}
 
+std::optional<fs::path> DiskContentFiles::Root() const {
+    if (root_.empty()) {
+        std::error_code ec;
+        fs::path root = fs::weakly_canonical(fs::path(folder_), ec);
+        if (ec) return std::nullopt;
+        root_ = std::move(root);
+    }
+    return root_;
+}
+
 std::optional<std::string> DiskContentFiles::Locate(std::string_view path) const {
     if (!IsContentPath(path)) return std::nullopt;
+    std::optional<fs::path> root = Root();
+    if (!root) return std::nullopt;
+    // The common case: no part of the path under the (already resolved)
+    // folder is a link, so the path itself is where the file lies.
     std::error_code ec;
-    fs::path root = fs::weakly_canonical(fs::path(folder_), ec);
-    if (ec) return std::nullopt;
-    fs::path file = fs::weakly_canonical(root / fs::path(path), ec);
-    if (ec) return std::nullopt;
-    // A link inside the folder must not lead the read elsewhere.
-    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    if (rootEnd != root.end() || fileIt == file.end()) return std::nullopt;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    fs::path file = *root;
+    fs::file_status status;
+    for (const fs::path& part : fs::path(path)) {
+        file /= part;
+        status = fs::symlink_status(file, ec);
+        if (ec || !fs::exists(status)) return std::nullopt;
+        if (fs::is_symlink(status)) break;
+    }
+    if (fs::is_symlink(status)) {
+        file = fs::weakly_canonical(*root / fs::path(path), ec);
+        if (ec) return std::nullopt;
+        // A link inside the folder must not lead the read elsewhere.
+        auto [rootEnd, fileIt] = std::mismatch(root->begin(), root->end(), file.begin(), file.end());
+        if (rootEnd != root->end() || fileIt == file.end()) return std::nullopt;
+        status = fs::status(file, ec);
+    }
+    if (!fs::is_regular_file(status)) return std::nullopt;
     return file.string();
 }
 
@@ -45,12 +67,16 @@ bool DiskContentFiles::Exists(std::string_view path) const { return Locate(path)
 std::optional<std::string> DiskContentFiles::Read(std::string_view path) const {
     std::optional<std::string> file = Locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read at its size in one go: no growing buffer to copy the text through.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) return std::nullopt;
+    std::string text(size_t(size), '\0');
+    in.read(text.data(), size);
     if (in.bad()) return std::nullopt;
-    return text.str();
+    text.resize(size_t(in.gcount()));
+    return text;
 }
 
 std::optional<std::string> MemoryContentFiles::Read(std::string_view path) const {

@@ -2,6 +2,7 @@
 // under the content folder. Paths are relative and use '/'; a path that could
 // reach outside the content folder is never read.
 #pragma once
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,7 +36,10 @@ public:
 private:
     // The file's real location when it may be read.
     std::optional<std::string> Locate(std::string_view path) const;
+    // The folder after links, found on first use.
+    std::optional<std::filesystem::path> Root() const;
     std::string folder_;
+    mutable std::filesystem::path root_;
 };
 
 // Content held in memory, for tests and generated levels.

@@ -104,13 +104,36 @@ TEST(DiskContentFiles, ReadsInsideItsFolderOnlyEvenThroughLinks) {
     std::ofstream(base / "content" / "prefabs" / "a.json") << "inside";
     std::ofstream(base / "secret.json") << "outside";
     fs::create_symlink(base / "secret.json", base / "content" / "prefabs" / "link.json");
+    fs::create_symlink(base / "content" / "prefabs" / "a.json", base / "content" / "prefabs" / "near.json");
+    fs::create_symlink(base / "content" / "prefabs", base / "content" / "alias");
+    fs::create_symlink(base, base / "content" / "up");
+    fs::create_symlink(base / "nowhere.json", base / "content" / "prefabs" / "broken.json");
+    fs::create_symlink(base / "content", base / "linked-content");
 
+    for (const fs::path& folder : {base / "content", base / "linked-content"}) {
+        SCOPED_TRACE(folder.string());
+        DiskContentFiles files(folder.string());
+        EXPECT_EQ(files.Read("prefabs/a.json"), "inside");
+        EXPECT_EQ(files.Read("prefabs/near.json"), "inside");  // a link that stays inside is followed
+        EXPECT_EQ(files.Read("alias/a.json"), "inside");
+        EXPECT_TRUE(files.Exists("alias/near.json"));
+        EXPECT_EQ(files.Read("../secret.json"), std::nullopt);
+        EXPECT_EQ(files.Read("prefabs/link.json"), std::nullopt);
+        EXPECT_EQ(files.Read("up/secret.json"), std::nullopt);
+        EXPECT_FALSE(files.Exists("up/secret.json"));
+        EXPECT_EQ(files.Read("prefabs/broken.json"), std::nullopt);
+        EXPECT_EQ(files.Read("prefabs/missing.json"), std::nullopt);
+        EXPECT_EQ(files.Read("missing/a.json"), std::nullopt);
+        EXPECT_EQ(files.Read("prefabs"), std::nullopt);  // a folder is not a file
+        EXPECT_FALSE(files.Exists("prefabs"));
+    }
+    // A file is read whole, however long, and an empty one is empty text.
+    const std::string longText(300000, 'x');
+    std::ofstream(base / "content" / "prefabs" / "long.json") << longText;
+    std::ofstream(base / "content" / "prefabs" / "empty.json");
     DiskContentFiles files((base / "content").string());
-    EXPECT_EQ(files.Read("prefabs/a.json"), "inside");
-    EXPECT_EQ(files.Read("../secret.json"), std::nullopt);
-    EXPECT_EQ(files.Read("prefabs/link.json"), std::nullopt);
-    EXPECT_EQ(files.Read("prefabs/missing.json"), std::nullopt);
-    EXPECT_EQ(files.Read("prefabs"), std::nullopt);  // a folder is not a file
+    EXPECT_EQ(files.Read("prefabs/long.json"), longText);
+    EXPECT_EQ(files.Read("prefabs/empty.json"), "");
     fs::remove_all(base);
 }
 
