@@ -55,7 +55,8 @@ Document::Document(std::string path, const std::string& text, Kind kind, PrefabL
     auto fail = [&](std::string_view field, const std::string& what) { FailField(Context("", ""), field, what); };
     if (!doc.IsObject()) fail("objects", "expected a document {\"objects\": [...]}, got " + Shown(doc));
     static constexpr std::string_view kDocumentFields[] = {"objects"};
-    if (std::optional<std::string_view> unknown = FirstUnknownField(doc, kDocumentFields)) fail(*unknown, "unknown field");
+    if (std::optional<std::string_view> unknown = FirstUnknownField(doc, kDocumentFields))
+        fail(*unknown, "unknown field");
     const JsonValue* objects = doc.Find("objects");
     if (!objects || !objects->IsArray())
         fail("objects", "expected a list of objects, got " + (objects ? Shown(*objects) : "none"));
@@ -100,16 +101,19 @@ Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& p
         failAt(path, "id", "expected an id without '#', got " + Shown(*id));
 
     if (const JsonValue* p = entry.Find("prefab")) {
-        if (!p->IsString())
-            failAt(path, "prefab", "expected a prefab path under the content folder, got " + Shown(*p));
+        if (!p->IsString()) failAt(path, "prefab", "expected a prefab path under the content folder, got " + Shown(*p));
         std::string problem;
         o.prefab = library_.Find(p->String(), true, problem);
         if (!o.prefab) failAt(path, "prefab", problem);
         if (own.name.empty()) own.name = o.prefab->document()->roots_[0].name;
         // On a prefab entry only the keys it gives override the prefab's root.
         o.given = 0;
-        for (auto [key, bit] : {std::pair{"tag", kTag}, {"layer", kLayer}, {"position", kPosition},
-                                {"rotation", kRotation}, {"scale", kScale}, {"active", kActive}})
+        for (auto [key, bit] : {std::pair{"tag", kTag},
+                                {"layer", kLayer},
+                                {"position", kPosition},
+                                {"rotation", kRotation},
+                                {"scale", kScale},
+                                {"active", kActive}})
             if (entry.Find(key)) o.given |= bit;
     }
     if (own.name.empty()) own.name = own.id.empty() ? "Object" : own.id;
@@ -224,8 +228,7 @@ void Document::ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const {
     const Document& inner = *o.prefab->document();
     inner.ReadAsBuilt(inner.roots_[0], k, into);
     for (const ComponentPlan& c : o.components)
-        if (c.rootIndex == k)
-            ReadFields(Context(o.path, c.type->name), *c.fields, into, {"type"});
+        if (c.rootIndex == k) ReadFields(Context(o.path, c.type->name), *c.fields, into, {"type"});
 }
 
 std::vector<GameObject*> Document::Build(Scene& scene, Transform* parent) const {

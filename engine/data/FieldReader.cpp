@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -25,12 +26,18 @@ namespace {
 nlohmann::json Copied(const JsonValue& value) {
     using T = JsonValue::Type;
     switch (value.type()) {
-        case T::Null: return nullptr;
-        case T::Boolean: return value.Bool();
-        case T::Integer: return value.Int();
-        case T::Unsigned: return value.UInt();
-        case T::Float: return value.Double();
-        case T::String: return std::string(value.String());
+        case T::Null:
+            return nullptr;
+        case T::Boolean:
+            return value.Bool();
+        case T::Integer:
+            return value.Int();
+        case T::Unsigned:
+            return value.UInt();
+        case T::Float:
+            return value.Double();
+        case T::String:
+            return std::string(value.String());
         case T::Array: {
             nlohmann::json out = nlohmann::json::array();
             for (const JsonValue& e : value.Items()) out.push_back(Copied(e));
@@ -178,8 +185,8 @@ std::string ReadValue(const ReadContext& at, const JsonValue& j, const ValueSlot
                               if (!j.IsString()) return expected("a prefab path under the content folder");
                               std::string problem;
                               const std::string_view path = j.String();
-                              const Prefab* p = onUse ? at.prefabs.FindOnUse(path, problem)
-                                                      : at.prefabs.Find(path, false, problem);
+                              const Prefab* p =
+                                  onUse ? at.prefabs.FindOnUse(path, problem) : at.prefabs.Find(path, false, problem);
                               if (!p) return problem;
                               *v = p;
                               return {};
@@ -192,12 +199,22 @@ class Reader : public FieldVisitor {
 public:
     // `plan`, when given, gets each field read.
     Reader(const ReadContext& at, const JsonValue& entry, std::string prefix, FieldPlan* plan)
-        : at_(at), entry_(entry), prefix_(std::move(prefix)), plan_(plan) {}
+        : at_(at), entry_(entry), prefix_(std::move(prefix)), plan_(plan) {
+        for (JsonValue::Members::Member m : entry_.Fields()) keys_ |= KeyBit(m.name());
+    }
 
     void Read(const RecordSlot& r, std::initializer_list<std::string_view> notFields) {
         if (!entry_.IsObject()) Fail("", "expected an object, got " + Shown(entry_));
         r.Visit(*this);
-        if (std::optional<std::string_view> unknown = FirstUnknownField(entry_, notFields, seen_))
+        // Each name the listing gave names one member; when those and the
+        // entry's own keys make up all its members, none is unknown.
+        size_t known = found_;
+        for (std::string_view n : notFields)
+            if (entry_.Find(n) && !Seen(n)) ++known;
+        if (known == entry_.Size()) return;
+        std::vector<std::string_view> seen(seen_, seen_ + std::min(seenCount_, kSeenKept));
+        seen.insert(seen.end(), seenMore_.begin(), seenMore_.end());
+        if (std::optional<std::string_view> unknown = FirstUnknownField(entry_, notFields, seen))
             Fail(*unknown, "unknown field");
     }
 
@@ -309,9 +326,29 @@ private:
     // A new entry of the plan for the field just read, or none without a plan.
     FieldPlan::Entry* Plan(std::string_view name) { return plan_ ? &plan_->Add(name) : nullptr; }
 
+    // A bit of the entry's key mask, which tells most names the entry does not give without looking.
+    static uint64_t KeyBit(std::string_view name) {
+        if (name.empty()) return 1;
+        return uint64_t(1) << ((name.size() * 7 + static_cast<unsigned char>(name[0]) * 3 +
+                                static_cast<unsigned char>(name.back())) &
+                               63);
+    }
+
     const JsonValue* Take(std::string_view name) {
-        seen_.push_back(name);
-        return entry_.Find(name);
+        if (seenCount_ < kSeenKept)
+            seen_[seenCount_] = name;
+        else
+            seenMore_.push_back(name);
+        ++seenCount_;
+        if (!(keys_ & KeyBit(name))) return nullptr;
+        const JsonValue* found = entry_.Find(name);
+        if (found) ++found_;
+        return found;
+    }
+    bool Seen(std::string_view name) const {
+        const std::string_view* end = seen_ + std::min(seenCount_, kSeenKept);
+        return std::find(seen_, end, name) != end ||
+               std::find(seenMore_.begin(), seenMore_.end(), name) != seenMore_.end();
     }
 
     template <class Slot>
@@ -413,8 +450,14 @@ private:
     const JsonValue& entry_;
     std::string prefix_;
     FieldPlan* plan_;
-    // The names the listing gave (its own text, which outlives the read).
-    std::vector<std::string_view> seen_;
+    uint64_t keys_ = 0;  // KeyBit of each key the entry gives
+    size_t found_ = 0;   // names the listing gave that the entry gives
+    // The names the listing gave (its own text, which outlives the read): the
+    // first ones here, any more after them.
+    static constexpr size_t kSeenKept = 48;
+    std::string_view seen_[kSeenKept];
+    size_t seenCount_ = 0;
+    std::vector<std::string_view> seenMore_;
 };
 
 }  // namespace

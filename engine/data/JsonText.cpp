@@ -42,7 +42,7 @@ int HexDigit(char c) {
 
 // The name of a control character, for the message that asks to escape it.
 const char* ControlName(unsigned char c) {
-    static const char* const kNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "HT", "LF",
+    static const char* const kNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
                                            "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
                                            "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
     return kNames[c];
@@ -55,7 +55,7 @@ const char* ControlName(unsigned char c) {
 class JsonReader {
 public:
     JsonReader(std::string_view text, JsonText& out) : size_(text.size()), values_(out.values_) {
-        out.text_ = std::make_unique<char[]>(text.size() + 1);
+        out.text_ = std::make_unique_for_overwrite<char[]>(text.size() + 1);
         std::memcpy(out.text_.get(), text.data(), text.size());
         out.text_[text.size()] = '\0';
         text_ = out.text_.get();
@@ -84,18 +84,29 @@ private:
     std::string Token() const {
         if (pos_ >= size_) return "end of input";
         switch (text_[pos_]) {
-            case '{': return "'{'";
-            case '}': return "'}'";
-            case '[': return "'['";
-            case ']': return "']'";
-            case ',': return "','";
-            case ':': return "':'";
-            case '"': return "string literal";
-            case 't': return "true literal";
-            case 'f': return "false literal";
-            case 'n': return "null literal";
-            default: return (text_[pos_] == '-' || (text_[pos_] >= '0' && text_[pos_] <= '9')) ? "number literal"
-                                                                                              : "invalid literal";
+            case '{':
+                return "'{'";
+            case '}':
+                return "'}'";
+            case '[':
+                return "'['";
+            case ']':
+                return "']'";
+            case ',':
+                return "','";
+            case ':':
+                return "':'";
+            case '"':
+                return "string literal";
+            case 't':
+                return "true literal";
+            case 'f':
+                return "false literal";
+            case 'n':
+                return "null literal";
+            default:
+                return (text_[pos_] == '-' || (text_[pos_] >= '0' && text_[pos_] <= '9')) ? "number literal"
+                                                                                          : "invalid literal";
         }
     }
 
@@ -121,16 +132,21 @@ private:
                  " - unexpected end of input; expected '[', '{', or a literal");
         const char c = text_[pos_];
         switch (c) {
-            case '{': return Object(depth);
-            case '[': return Array(depth);
+            case '{':
+                return Object(depth);
+            case '[':
+                return Array(depth);
             case '"': {
                 JsonValue& v = Add(JsonValue::Type::String);
                 String(v);
                 return;
             }
-            case 't': return Literal("true", JsonValue::Type::Boolean, true);
-            case 'f': return Literal("false", JsonValue::Type::Boolean, false);
-            case 'n': return Literal("null", JsonValue::Type::Null, false);
+            case 't':
+                return Literal("true", JsonValue::Type::Boolean, true);
+            case 'f':
+                return Literal("false", JsonValue::Type::Boolean, false);
+            case 'n':
+                return Literal("null", JsonValue::Type::Null, false);
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) return Number();
                 Fail(std::string("syntax error while parsing ") + context + " - invalid literal");
@@ -301,16 +317,35 @@ private:
             ++pos_;  // the backslash
             if (pos_ >= size_) FailString("missing closing quote");
             switch (text_[pos_]) {
-                case '"': *out++ = '"'; break;
-                case '\\': *out++ = '\\'; break;
-                case '/': *out++ = '/'; break;
-                case 'b': *out++ = '\b'; break;
-                case 'f': *out++ = '\f'; break;
-                case 'n': *out++ = '\n'; break;
-                case 'r': *out++ = '\r'; break;
-                case 't': *out++ = '\t'; break;
-                case 'u': out = Escaped(out); continue;
-                default: FailString("forbidden character after backslash");
+                case '"':
+                    *out++ = '"';
+                    break;
+                case '\\':
+                    *out++ = '\\';
+                    break;
+                case '/':
+                    *out++ = '/';
+                    break;
+                case 'b':
+                    *out++ = '\b';
+                    break;
+                case 'f':
+                    *out++ = '\f';
+                    break;
+                case 'n':
+                    *out++ = '\n';
+                    break;
+                case 'r':
+                    *out++ = '\r';
+                    break;
+                case 't':
+                    *out++ = '\t';
+                    break;
+                case 'u':
+                    out = Escaped(out);
+                    continue;
+                default:
+                    FailString("forbidden character after backslash");
             }
             ++pos_;
         }
@@ -378,7 +413,8 @@ private:
             integer = false;
             ++pos_;
             if (pos_ < size_ && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-            if (!DigitAt(pos_)) Fail("syntax error while parsing value - invalid number; expected digit after exponent");
+            if (!DigitAt(pos_))
+                Fail("syntax error while parsing value - invalid number; expected digit after exponent");
             while (DigitAt(pos_)) ++pos_;
         }
         const char* first = text_ + begin;
@@ -408,7 +444,7 @@ private:
 
     struct Frame {
         bool list = false;
-        long index = -1;        // a list's element being read
+        long index = -1;       // a list's element being read
         std::string_view key;  // an object's member being read
     };
 

@@ -46,9 +46,7 @@ public:
     // A number as the type asked for, converted as a cast converts it.
     int64_t Int() const { return type_ == Type::Float ? int64_t(d_) : i_; }
     uint64_t UInt() const { return type_ == Type::Float ? uint64_t(d_) : u_; }
-    double Double() const {
-        return type_ == Type::Float ? d_ : type_ == Type::Unsigned ? double(u_) : double(i_);
-    }
+    double Double() const { return type_ == Type::Float ? d_ : type_ == Type::Unsigned ? double(u_) : double(i_); }
     std::string_view String() const { return {s_, count_}; }
 
     // Elements of an array, members of an object.

@@ -1,5 +1,3 @@
-#include "engine/data/JsonText.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 
 using namespace bloom;
 
@@ -25,12 +24,18 @@ std::optional<nlohmann::json> Read(std::string_view text) {
         JsonText parsed = ParseJsonText(text, "t.json");
         auto copy = [](auto& self, const JsonValue& v) -> nlohmann::json {
             switch (v.type()) {
-                case JsonValue::Type::Null: return nullptr;
-                case JsonValue::Type::Boolean: return v.Bool();
-                case JsonValue::Type::Integer: return v.Int();
-                case JsonValue::Type::Unsigned: return v.UInt();
-                case JsonValue::Type::Float: return v.Double();
-                case JsonValue::Type::String: return std::string(v.String());
+                case JsonValue::Type::Null:
+                    return nullptr;
+                case JsonValue::Type::Boolean:
+                    return v.Bool();
+                case JsonValue::Type::Integer:
+                    return v.Int();
+                case JsonValue::Type::Unsigned:
+                    return v.UInt();
+                case JsonValue::Type::Float:
+                    return v.Double();
+                case JsonValue::Type::String:
+                    return std::string(v.String());
                 case JsonValue::Type::Array: {
                     nlohmann::json out = nlohmann::json::array();
                     for (const JsonValue& e : v.Items()) out.push_back(self(self, e));
@@ -82,15 +87,77 @@ std::string Message(std::string_view text) {
 
 TEST(JsonText, ReadsWhatTheJsonLibraryReadsAndRefusesWhatItRefuses) {
     const char* const cases[] = {
-        "", " ", "null", "true", "false", "tru", "nul", "truex", "[true1]", "0", "-0", "-", "01", "1.", "1.5",
-        "-0.0", "1e5", "1E+5", "1e-5", "1e", "1e+", ".5", "+1", "0x10", "18446744073709551615",
-        "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "1e-400", "4.9e-324", "2.5e-324",
-        "1.7976931348623157e308", "1e308", "\"\"", "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"", "\"\\u0041\\u00e9\\u20ac\"",
-        "\"\\ud83d\\ude00\"", "\"\\ud83d\"", "\"\\ude00\"", "\"\\ud83dx\"", "\"\\u12\"", "\"\\x\"", "\"\\u0000\"",
-        "\"a\tb\"", "\"abc", "\"\xc3\xa9\"", "\"\xc3\"", "\"\xe0\x80\x80\"", "\"\xed\xa0\x80\"", "\"\xf0\x9f\x98\x80\"",
-        "\"\xf4\x90\x80\x80\"", "\"\xff\"", "\xef\xbb\xbf{}", "\xef\xbb{}", "{}", "[]", "[1,]", "[,1]", "{,}",
-        "{\"a\":1,}", "{\"a\" 1}", "{\"a\":}", "{1:2}", "{\"a\":1 \"b\":2}", "{\"b\":1,\"a\":[1,2,{\"c\":null}]}",
-        "{\"a\":1,\"a\":2}", "[1] [2]", "[1]x", " \t\r\n[ 1 , 2 ] \n", "[\"a\",", "{\"a\"",
+        "",
+        " ",
+        "null",
+        "true",
+        "false",
+        "tru",
+        "nul",
+        "truex",
+        "[true1]",
+        "0",
+        "-0",
+        "-",
+        "01",
+        "1.",
+        "1.5",
+        "-0.0",
+        "1e5",
+        "1E+5",
+        "1e-5",
+        "1e",
+        "1e+",
+        ".5",
+        "+1",
+        "0x10",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "1e-400",
+        "4.9e-324",
+        "2.5e-324",
+        "1.7976931348623157e308",
+        "1e308",
+        "\"\"",
+        "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"",
+        "\"\\u0041\\u00e9\\u20ac\"",
+        "\"\\ud83d\\ude00\"",
+        "\"\\ud83d\"",
+        "\"\\ude00\"",
+        "\"\\ud83dx\"",
+        "\"\\u12\"",
+        "\"\\x\"",
+        "\"\\u0000\"",
+        "\"a\tb\"",
+        "\"abc",
+        "\"\xc3\xa9\"",
+        "\"\xc3\"",
+        "\"\xe0\x80\x80\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf0\x9f\x98\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xff\"",
+        "\xef\xbb\xbf{}",
+        "\xef\xbb{}",
+        "{}",
+        "[]",
+        "[1,]",
+        "[,1]",
+        "{,}",
+        "{\"a\":1,}",
+        "{\"a\" 1}",
+        "{\"a\":}",
+        "{1:2}",
+        "{\"a\":1 \"b\":2}",
+        "{\"b\":1,\"a\":[1,2,{\"c\":null}]}",
+        "{\"a\":1,\"a\":2}",
+        "[1] [2]",
+        "[1]x",
+        " \t\r\n[ 1 , 2 ] \n",
+        "[\"a\",",
+        "{\"a\"",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -126,10 +193,18 @@ TEST(JsonText, DamagedTextIsReadOrRefusedAsTheJsonLibraryDoes) {
             for (int c = 0; c < changes && !text.empty(); ++c) {
                 const size_t at = random() % text.size();
                 switch (random() % 4) {
-                    case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-                    case 1: text.erase(at, 1); break;
-                    case 2: text.insert(at, 1, text[at]); break;
-                    default: text.resize(at); break;
+                    case 0:
+                        text[at] = alphabet[random() % alphabet.size()];
+                        break;
+                    case 1:
+                        text.erase(at, 1);
+                        break;
+                    case 2:
+                        text.insert(at, 1, text[at]);
+                        break;
+                    default:
+                        text.resize(at);
+                        break;
                 }
             }
             ExpectSameReading(text);
@@ -142,11 +217,26 @@ TEST(JsonText, NumbersAreTheDoublesStrtodGives) {
     // Halfway cases, the edges of the subnormals and of the largest double,
     // long mantissas, and many random ones.
     std::vector<std::string> numbers = {
-        "0.1", "0.3", "2.2250738585072011e-308", "2.2250738585072012e-308", "4.9406564584124654e-324",
-        "2.4703282292062328e-324", "2.4703282292062327e-324", "1.7976931348623158e308", "9007199254740993",
-        "9007199254740992.5", "1.00000000000000011102230246251565404236316680908203125",
-        "1.00000000000000011102230246251565404236316680908203124", "123456789012345678901234567890e-10", "1e-320",
-        "-0.0", "0e400", "3.14159265358979323846264338327950288", "1e23", "8.589973e9", "5e-324",
+        "0.1",
+        "0.3",
+        "2.2250738585072011e-308",
+        "2.2250738585072012e-308",
+        "4.9406564584124654e-324",
+        "2.4703282292062328e-324",
+        "2.4703282292062327e-324",
+        "1.7976931348623158e308",
+        "9007199254740993",
+        "9007199254740992.5",
+        "1.00000000000000011102230246251565404236316680908203125",
+        "1.00000000000000011102230246251565404236316680908203124",
+        "123456789012345678901234567890e-10",
+        "1e-320",
+        "-0.0",
+        "0e400",
+        "3.14159265358979323846264338327950288",
+        "1e23",
+        "8.589973e9",
+        "5e-324",
     };
     std::mt19937 random(42);
     for (int n = 0; n < 20000; ++n) {
@@ -177,8 +267,9 @@ TEST(JsonText, RefusalsSayWhereAndWhat) {
         {"[1,\n2,\n]", "t.json: not valid JSON: parse error at line 3, column 1: "},
         {"{\"objects\": [", "t.json: not valid JSON: parse error at line 1, column 14: "},
         {"[1e400]", "t.json: not valid JSON: number overflow parsing '1e400'"},
-        {"\"\x01\"", "t.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing value - "
-                     "invalid string: control character U+0001 (SOH) must be escaped"},
+        {"\"\x01\"",
+         "t.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing value - "
+         "invalid string: control character U+0001 (SOH) must be escaped"},
     };
     for (const auto& [text, start] : cases) {
         SCOPED_TRACE(text);
