@@ -48,6 +48,19 @@ const char* ControlName(unsigned char c) {
     return kNames[c];
 }
 
+// The double a number written [first, last) stands for, rounded as strtod
+// rounds it (which from_chars does where the library has it for doubles).
+double Double(const char* first, const char* last) {
+#if defined(__cpp_lib_to_chars)
+    // What from_chars leaves to strtod is a number too small or too large,
+    // where strtod's answer (zero, a subnormal, an infinity) is the one kept.
+    double d = 0;
+    if (std::from_chars(first, last, d).ec == std::errc()) return d;
+#endif
+    const std::string token(first, last);
+    return std::strtod(token.c_str(), nullptr);
+}
+
 }  // namespace
 
 // Reads a whole text into a JsonText in one pass, decoding strings in place in
@@ -55,7 +68,7 @@ const char* ControlName(unsigned char c) {
 class JsonReader {
 public:
     JsonReader(std::string_view text, JsonText& out) : size_(text.size()), values_(out.values_) {
-        out.text_ = std::make_unique_for_overwrite<char[]>(text.size() + 1);
+        out.text_.reset(new char[text.size() + 1]);
         std::memcpy(out.text_.get(), text.data(), text.size());
         out.text_[text.size()] = '\0';
         text_ = out.text_.get();
@@ -432,13 +445,7 @@ private:
                 return;
             }
         }
-        // from_chars rounds as strtod does; what it leaves to strtod is a number
-        // too small or too large, where strtod's answer (zero, a subnormal, an
-        // infinity) is the one kept.
-        if (std::from_chars(first, last, v.d_).ec != std::errc()) {
-            const std::string token(first, last);
-            v.d_ = std::strtod(token.c_str(), nullptr);
-        }
+        v.d_ = Double(first, last);
         if (!std::isfinite(v.d_)) throw Overflow{std::string(first, last)};
     }
 
