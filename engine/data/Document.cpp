@@ -10,8 +10,6 @@
 
 namespace bloom {
 
-using nlohmann::json;
-
 namespace {
 
 std::string Join(const std::string& parent, const std::string& name) {
@@ -53,20 +51,21 @@ struct BuildScope {
 Document::Document(std::string path, const std::string& text, Kind kind, PrefabLibrary& library)
     : path_(std::move(path)), shown_(ShownPath(path_)), library_(library) {
     json_ = ParseJsonText(text, shown_);
-    auto fail = [&](const std::string& field, const std::string& what) {
-        FailField(Context("", ""), field, what);
-    };
-    if (!json_.is_object()) fail("objects", "expected a document {\"objects\": [...]}, got " + Shown(json_));
-    for (auto& [key, value] : json_.items())
-        if (key != "objects") fail(key, "unknown field");
-    auto objects = json_.find("objects");
-    if (objects == json_.end() || !objects->is_array())
-        fail("objects", "expected a list of objects, got " + (objects == json_.end() ? "none" : Shown(*objects)));
-    if (kind == Kind::Prefab && objects->size() != 1)
-        fail("objects", "a prefab holds exactly one root object, got " + std::to_string(objects->size()));
+    const JsonValue& doc = json_.root();
+    auto fail = [&](std::string_view field, const std::string& what) { FailField(Context("", ""), field, what); };
+    if (!doc.IsObject()) fail("objects", "expected a document {\"objects\": [...]}, got " + Shown(doc));
+    static constexpr std::string_view kDocumentFields[] = {"objects"};
+    if (std::optional<std::string_view> unknown = FirstUnknownField(doc, kDocumentFields))
+        fail(*unknown, "unknown field");
+    const JsonValue* objects = doc.Find("objects");
+    if (!objects || !objects->IsArray())
+        fail("objects", "expected a list of objects, got " + (objects ? Shown(*objects) : "none"));
+    if (kind == Kind::Prefab && objects->Size() != 1)
+        fail("objects", "a prefab holds exactly one root object, got " + std::to_string(objects->Size()));
 
-    for (size_t i = 0; i < objects->size(); ++i)
-        roots_.push_back(Plan((*objects)[i], "", "objects[" + std::to_string(i) + "]"));
+    roots_.reserve(objects->Size());
+    size_t i = 0;
+    for (const JsonValue& entry : objects->Items()) roots_.push_back(Plan(entry, "", "objects", i++));
     // Ids first, so that references may point forward in the document.
     for (ObjectPlan& o : roots_) CollectIds(o);
     for (ObjectPlan& o : roots_) CheckFields(o);
@@ -78,17 +77,19 @@ ReadContext Document::Context(std::string_view objectPath, std::string_view comp
     return ReadContext{shown_, objectPath, component, checkRefs_, library_, library_.registry()};
 }
 
-Document::ObjectPlan Document::Plan(const json& entry, const std::string& parentPath, const std::string& field) {
+Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& parentPath, const char* list,
+                                    size_t index) {
     auto failAt = [&](const std::string& path, const std::string& f, const std::string& what) {
         FailField(Context(path, ""), f, what);
     };
-    if (!entry.is_object()) failAt(parentPath, field, "expected an object, got " + Shown(entry));
+    auto place = [&] { return std::string(list) + "[" + std::to_string(index) + "]"; };
+    if (!entry.IsObject()) failAt(parentPath, place(), "expected an object, got " + Shown(entry));
 
     // Until the name is known, the entry is shown by its name, id or place.
-    std::string label = field;
+    std::string label;
     for (const char* key : {"id", "name"})
-        if (auto it = entry.find(key); it != entry.end() && it->is_string() && !it->get<std::string>().empty())
-            label = it->get<std::string>();
+        if (const JsonValue* v = entry.Find(key); v && v->IsString() && !v->String().empty()) label = v->String();
+    if (label.empty()) label = place();
     std::string path = Join(parentPath, label);
 
     ObjectPlan o;
@@ -96,21 +97,24 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
     ReadRecord(Context(path, ""), entry,
                RecordSlot{&own, [](void* p, FieldVisitor& v) { static_cast<EntryFields*>(p)->Fields(v); }},
                {"layer", "prefab", "components", "children"});
-    if (entry.contains("id") && (own.id.empty() || own.id[0] == '#'))
-        failAt(path, "id", "expected an id without '#', got " + Shown(entry["id"]));
+    if (const JsonValue* id = entry.Find("id"); id && (own.id.empty() || own.id[0] == '#'))
+        failAt(path, "id", "expected an id without '#', got " + Shown(*id));
 
-    if (auto p = entry.find("prefab"); p != entry.end()) {
-        if (!p->is_string())
-            failAt(path, "prefab", "expected a prefab path under the content folder, got " + Shown(*p));
+    if (const JsonValue* p = entry.Find("prefab")) {
+        if (!p->IsString()) failAt(path, "prefab", "expected a prefab path under the content folder, got " + Shown(*p));
         std::string problem;
-        o.prefab = library_.Find(p->get<std::string>(), true, problem);
+        o.prefab = library_.Find(p->String(), true, problem);
         if (!o.prefab) failAt(path, "prefab", problem);
         if (own.name.empty()) own.name = o.prefab->document()->roots_[0].name;
         // On a prefab entry only the keys it gives override the prefab's root.
         o.given = 0;
-        for (auto [key, bit] : {std::pair{"tag", kTag}, {"layer", kLayer}, {"position", kPosition},
-                                {"rotation", kRotation}, {"scale", kScale}, {"active", kActive}})
-            if (entry.contains(key)) o.given |= bit;
+        for (auto [key, bit] : {std::pair{"tag", kTag},
+                                {"layer", kLayer},
+                                {"position", kPosition},
+                                {"rotation", kRotation},
+                                {"scale", kScale},
+                                {"active", kActive}})
+            if (entry.Find(key)) o.given |= bit;
     }
     if (own.name.empty()) own.name = own.id.empty() ? "Object" : own.id;
     path = Join(parentPath, own.name);
@@ -130,28 +134,28 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
         if (SameBits(own.scale, Vec3(1, 1, 1))) o.given &= ~unsigned(kScale);
         if (own.active) o.given &= ~unsigned(kActive);
     }
-    if (auto l = entry.find("layer"); l != entry.end()) {
-        if (l->is_string())
-            o.layer = LayerMask::NameToLayer(l->get<std::string>());
-        else if (l->is_number_integer() && l->get<long long>() >= 0 && l->get<long long>() < 32)
-            o.layer = int(l->get<long long>());
+    if (const JsonValue* l = entry.Find("layer")) {
+        if (l->IsString())
+            o.layer = LayerMask::NameToLayer(l->String());
+        else if (l->IsInteger() && l->Int() >= 0 && l->Int() < 32)
+            o.layer = int(l->Int());
         else
             o.layer = -1;
         if (o.layer < 0) failAt(path, "layer", "expected a layer name such as \"Default\", got " + Shown(*l));
     }
 
-    if (auto list = entry.find("components"); list != entry.end()) {
-        if (!list->is_array()) failAt(path, "components", "expected a list of components, got " + Shown(*list));
+    if (const JsonValue* list = entry.Find("components")) {
+        if (!list->IsArray()) failAt(path, "components", "expected a list of components, got " + Shown(*list));
         std::vector<const Component*> rootParts;
         if (o.prefab) rootParts = ComponentsOf(o.prefab->document()->roots_[0]);
-        for (size_t i = 0; i < list->size(); ++i) {
-            const json& c = (*list)[i];
-            std::string f = "components[" + std::to_string(i) + "]";
-            if (!c.is_object()) failAt(path, f, "expected a component {\"type\": ...}, got " + Shown(c));
-            auto t = c.find("type");
-            const ComponentType* type =
-                t != c.end() && t->is_string() ? library_.registry().Find(t->get<std::string>()) : nullptr;
-            if (!type) failAt(path, f + ".type", t == c.end() ? "missing" : "unknown component type " + Shown(*t));
+        o.components.reserve(list->Size());
+        size_t i = 0;
+        for (const JsonValue& c : list->Items()) {
+            auto f = [&] { return "components[" + std::to_string(i) + "]"; };
+            if (!c.IsObject()) failAt(path, f(), "expected a component {\"type\": ...}, got " + Shown(c));
+            const JsonValue* t = c.Find("type");
+            const ComponentType* type = t && t->IsString() ? library_.registry().Find(t->String()) : nullptr;
+            if (!type) failAt(path, f() + ".type", !t ? "missing" : "unknown component type " + Shown(*t));
             ComponentPlan cp;
             cp.type = type;
             cp.fields = &c;
@@ -160,19 +164,21 @@ Document::ObjectPlan Document::Plan(const json& entry, const std::string& parent
                 for (size_t k = 0; k < rootParts.size() && cp.rootIndex < 0; ++k)
                     if (rootParts[k]->TypeName() == type->name) cp.rootIndex = int(k);
                 if (cp.rootIndex < 0)
-                    failAt(path, f + ".type",
+                    failAt(path, f() + ".type",
                            "prefab \"" + o.prefab->name() + "\" has no " + type->name + " on its root");
                 for (const ComponentPlan& before : o.components)
-                    if (before.rootIndex == cp.rootIndex) failAt(path, f + ".type", type->name + " is set twice");
+                    if (before.rootIndex == cp.rootIndex) failAt(path, f() + ".type", type->name + " is set twice");
             }
             o.components.push_back(std::move(cp));
+            ++i;
         }
     }
 
-    if (auto list = entry.find("children"); list != entry.end()) {
-        if (!list->is_array()) failAt(path, "children", "expected a list of objects, got " + Shown(*list));
-        for (size_t i = 0; i < list->size(); ++i)
-            o.children.push_back(Plan((*list)[i], path, "children[" + std::to_string(i) + "]"));
+    if (const JsonValue* list = entry.Find("children")) {
+        if (!list->IsArray()) failAt(path, "children", "expected a list of objects, got " + Shown(*list));
+        o.children.reserve(list->Size());
+        size_t i = 0;
+        for (const JsonValue& child : list->Items()) o.children.push_back(Plan(child, path, "children", i++));
     }
     return o;
 }
@@ -222,8 +228,7 @@ void Document::ReadAsBuilt(const ObjectPlan& o, int k, Component& into) const {
     const Document& inner = *o.prefab->document();
     inner.ReadAsBuilt(inner.roots_[0], k, into);
     for (const ComponentPlan& c : o.components)
-        if (c.rootIndex == k)
-            ReadFields(Context(o.path, c.type->name), *c.fields, into, {"type"});
+        if (c.rootIndex == k) ReadFields(Context(o.path, c.type->name), *c.fields, into, {"type"});
 }
 
 std::vector<GameObject*> Document::Build(Scene& scene, Transform* parent) const {

@@ -16,12 +16,12 @@
 // name ids of the same document.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "../core/Vec3.h"
 #include "FieldReader.h"
+#include "JsonText.h"
 
 namespace bloom {
 
@@ -47,7 +47,7 @@ public:
 private:
     struct ComponentPlan {
         const ComponentType* type = nullptr;
-        const nlohmann::json* fields = nullptr;
+        const JsonValue* fields = nullptr;
         std::unique_ptr<Component> scratch;  // the checked values; its type answers reference checks
         FieldPlan values;                    // what building sets
         int rootIndex = -1;                  // on a prefab entry: the root component it overrides
@@ -67,7 +67,8 @@ private:
         std::vector<ObjectPlan> children;
     };
 
-    ObjectPlan Plan(const nlohmann::json& entry, const std::string& parentPath, const std::string& field);
+    // Plans `entry`, element `index` of the list `list` ("objects", "children") under `parentPath`.
+    ObjectPlan Plan(const JsonValue& entry, const std::string& parentPath, const char* list, size_t index);
     void CollectIds(ObjectPlan& o);
     void CheckFields(ObjectPlan& o);
     // Refuses the document when the values component `c` of `o` will have fail its own Validate.
@@ -87,7 +88,7 @@ private:
     std::string path_;
     std::string shown_;
     PrefabLibrary& library_;
-    nlohmann::json json_;
+    JsonText json_;
     std::vector<ObjectPlan> roots_;
     RefTargets checkRefs_;
     int ids_ = 0;  // objects with an id

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "DataError.h"
 #include "EventList.h"
 #include "PrefabLibrary.h"
 
 namespace bloom {
-
-using nlohmann::json;
 
 void FailField(const ReadContext& at, std::string_view field, std::string_view what) {
     std::string msg = std::string(at.file) + ": ";
@@ -20,9 +20,56 @@ void FailField(const ReadContext& at, std::string_view field, std::string_view w
     throw DataError(msg);
 }
 
-std::string Shown(const json& value) {
-    std::string s = value.dump();
+namespace {
+
+// `value` as the JSON library holds it, whose writing messages show.
+nlohmann::json Copied(const JsonValue& value) {
+    using T = JsonValue::Type;
+    switch (value.type()) {
+        case T::Null:
+            return nullptr;
+        case T::Boolean:
+            return value.Bool();
+        case T::Integer:
+            return value.Int();
+        case T::Unsigned:
+            return value.UInt();
+        case T::Float:
+            return value.Double();
+        case T::String:
+            return std::string(value.String());
+        case T::Array: {
+            nlohmann::json out = nlohmann::json::array();
+            for (const JsonValue& e : value.Items()) out.push_back(Copied(e));
+            return out;
+        }
+        case T::Object: {
+            nlohmann::json out = nlohmann::json::object();
+            for (JsonValue::Members::Member m : value.Fields()) out[std::string(m.name())] = Copied(m.value());
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string Shown(const JsonValue& value) {
+    std::string s = Copied(value).dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+std::optional<std::string_view> FirstUnknownField(const JsonValue& object, std::span<const std::string_view> known,
+                                                  std::span<const std::string_view> alsoKnown) {
+    std::optional<std::string_view> first;
+    for (JsonValue::Members::Member m : object.Fields()) {
+        const std::string_view key = m.name();
+        if (std::find(known.begin(), known.end(), key) != known.end() ||
+            std::find(alsoKnown.begin(), alsoKnown.end(), key) != alsoKnown.end())
+            continue;
+        if (!first || key < *first) first = key;
+    }
+    return first;
 }
 
 namespace {
@@ -34,20 +81,20 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
-bool ReadInt(const json& j, int& out) {
-    if (j.is_number_unsigned()) {
-        if (j.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())) return false;
-        out = int(j.get<unsigned long long>());
+bool ReadInt(const JsonValue& j, int& out) {
+    if (j.IsUnsigned()) {
+        if (j.UInt() > unsigned(std::numeric_limits<int>::max())) return false;
+        out = int(j.UInt());
         return true;
     }
-    if (j.is_number_integer()) {
-        auto v = j.get<long long>();
+    if (j.IsInteger()) {
+        const int64_t v = j.Int();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
         out = int(v);
         return true;
     }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
+    if (j.IsFloat()) {
+        double d = j.Double();
         if (d != std::floor(d) || std::abs(d) > std::numeric_limits<int>::max()) return false;
         out = int(d);
         return true;
@@ -60,50 +107,50 @@ bool ReadInt(const json& j, int& out) {
 // into infinities and NaNs that never end a level.
 constexpr double kLargestNumber = 1e9;
 
-bool ReadFloat(const json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
+bool ReadFloat(const JsonValue& j, float& out) {
+    if (!j.IsNumber()) return false;
+    const double d = j.Double();
     if (!(std::abs(d) <= kLargestNumber)) return false;
     out = float(d);
     return true;
 }
 
 // Reads an array of exactly `n` numbers (or `m` when m != 0: n or m).
-bool ReadNumbers(const json& j, float* out, size_t n, size_t m = 0) {
-    if (!j.is_array() || (j.size() != n && (m == 0 || j.size() != m))) return false;
+bool ReadNumbers(const JsonValue& j, float* out, size_t n, size_t m = 0) {
+    if (!j.IsArray() || (j.Size() != n && (m == 0 || j.Size() != m))) return false;
     float read[4];
-    for (size_t i = 0; i < j.size(); ++i)
-        if (!ReadFloat(j[i], read[i])) return false;
-    std::copy(read, read + j.size(), out);
+    size_t i = 0;
+    for (const JsonValue& e : j.Items())
+        if (!ReadFloat(e, read[i++])) return false;
+    std::copy(read, read + j.Size(), out);
     return true;
 }
 
 // "expected <what>, got <value>", and for a number beyond kLargestNumber, why it is refused.
-std::string Expected(const char* what, const json& j) {
+std::string Expected(const char* what, const JsonValue& j) {
     std::string out = std::string("expected ") + what + ", got " + Shown(j);
-    auto tooLarge = [](const json& e) { return e.is_number() && !(std::abs(e.get<double>()) <= kLargestNumber); };
+    auto tooLarge = [](const JsonValue& e) { return e.IsNumber() && !(std::abs(e.Double()) <= kLargestNumber); };
     bool large = tooLarge(j);
-    if (j.is_array())
-        for (const json& e : j) large = large || tooLarge(e);
+    for (const JsonValue& e : j.Items()) large = large || tooLarge(e);
     if (large) out += " (numbers in scene data lie within ±1e9)";
     return out;
 }
 
 // Reads `j` into `slot`; returns what is wrong when it does not fit. A prefab
 // read `onUse` is only looked for, not read.
-std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slot, bool onUse) {
+std::string ReadValue(const ReadContext& at, const JsonValue& j, const ValueSlot& slot, bool onUse) {
     auto expected = [&](const char* what) { return Expected(what, j); };
     return std::visit(Overload{
                           [&](bool* v) -> std::string {
-                              if (!j.is_boolean()) return expected("a boolean");
-                              *v = j.get<bool>();
+                              if (!j.IsBool()) return expected("a boolean");
+                              *v = j.Bool();
                               return {};
                           },
                           [&](int* v) -> std::string { return ReadInt(j, *v) ? "" : expected("an integer"); },
                           [&](float* v) -> std::string { return ReadFloat(j, *v) ? "" : expected("a number"); },
                           [&](std::string* v) -> std::string {
-                              if (!j.is_string()) return expected("a string");
-                              *v = j.get<std::string>();
+                              if (!j.IsString()) return expected("a string");
+                              *v = j.String();
                               return {};
                           },
                           [&](Vec2* v) -> std::string {
@@ -131,15 +178,15 @@ std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slo
                               return {};
                           },
                           [&](const Prefab** v) -> std::string {
-                              if (j.is_null()) {
+                              if (j.IsNull()) {
                                   *v = nullptr;
                                   return {};
                               }
-                              if (!j.is_string()) return expected("a prefab path under the content folder");
+                              if (!j.IsString()) return expected("a prefab path under the content folder");
                               std::string problem;
-                              const std::string& path = j.get_ref<const std::string&>();
-                              const Prefab* p = onUse ? at.prefabs.FindOnUse(path, problem)
-                                                      : at.prefabs.Find(path, false, problem);
+                              const std::string_view path = j.String();
+                              const Prefab* p =
+                                  onUse ? at.prefabs.FindOnUse(path, problem) : at.prefabs.Find(path, false, problem);
                               if (!p) return problem;
                               *v = p;
                               return {};
@@ -151,61 +198,77 @@ std::string ReadValue(const ReadContext& at, const json& j, const ValueSlot& slo
 class Reader : public FieldVisitor {
 public:
     // `plan`, when given, gets each field read.
-    Reader(const ReadContext& at, const json& entry, std::string prefix, FieldPlan* plan)
-        : at_(at), entry_(entry), prefix_(std::move(prefix)), plan_(plan) {}
+    Reader(const ReadContext& at, const JsonValue& entry, std::string prefix, FieldPlan* plan)
+        : at_(at), entry_(entry), prefix_(std::move(prefix)), plan_(plan) {
+        for (JsonValue::Members::Member m : entry_.Fields()) keys_ |= KeyBit(m.name());
+    }
 
     void Read(const RecordSlot& r, std::initializer_list<std::string_view> notFields) {
-        if (!entry_.is_object()) Fail("", "expected an object, got " + Shown(entry_));
+        if (!entry_.IsObject()) Fail("", "expected an object, got " + Shown(entry_));
         r.Visit(*this);
-        for (auto& [key, value] : entry_.items()) {
-            bool skip = false;
-            for (std::string_view n : notFields) skip = skip || n == key;
-            if (!skip && std::find(seen_.begin(), seen_.end(), key) == seen_.end()) Fail(key, "unknown field");
-        }
+        // Each name the listing gave names one member; when those and the
+        // entry's own keys make up all its members, none is unknown.
+        size_t known = found_;
+        for (std::string_view n : notFields)
+            if (entry_.Find(n) && !Seen(n)) ++known;
+        if (known == entry_.Size()) return;
+        std::vector<std::string_view> seen(seen_, seen_ + std::min(seenCount_, kSeenKept));
+        seen.insert(seen.end(), seenMore_.begin(), seenMore_.end());
+        if (std::optional<std::string_view> unknown = FirstUnknownField(entry_, notFields, seen))
+            Fail(*unknown, "unknown field");
     }
 
 protected:
     void OnValue(std::string_view name, const ValueSlot& v) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
         Value(name, *j, v);
         if (FieldPlan::Entry* e = Plan(name)) e->values.push_back(ValueOf(v));
     }
 
     void OnValues(std::string_view name, const ListSlot<ValueSlot>& list) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
         Resize(name, *j, list);
-        for (size_t i = 0; i < j->size(); ++i) Value(name, (*j)[i], list.at(list.list, i), i);
+        size_t i = 0;
+        for (const JsonValue& element : j->Items()) {
+            Value(name, element, list.at(list.list, i), i);
+            ++i;
+        }
         if (FieldPlan::Entry* e = Plan(name)) {
-            for (size_t i = 0; i < j->size(); ++i) e->values.push_back(ValueOf(list.at(list.list, i)));
+            e->values.reserve(j->Size());
+            for (i = 0; i < j->Size(); ++i) e->values.push_back(ValueOf(list.at(list.list, i)));
             e->readList = list.list;
         }
     }
 
     void OnRef(std::string_view name, const RefSlot& r) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
         int number = Ref(Name(name), *j, r);
         if (FieldPlan::Entry* e = Plan(name)) e->refs.push_back(number);
     }
 
     void OnRefs(std::string_view name, const ListSlot<RefSlot>& list) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
         std::string field = Name(name);
         Resize(name, *j, list);
         std::vector<int> numbers;
-        for (size_t i = 0; i < j->size(); ++i) numbers.push_back(Ref(field + Index(i), (*j)[i], list.at(list.list, i)));
+        numbers.reserve(j->Size());
+        for (const JsonValue& element : j->Items()) {
+            const size_t i = numbers.size();
+            numbers.push_back(Ref(field + Index(i), element, list.at(list.list, i)));
+        }
         if (FieldPlan::Entry* e = Plan(name)) e->refs = std::move(numbers);
     }
 
     void OnEnum(std::string_view name, const EnumSlot& e) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
-        if (j->is_string())
+        if (j->IsString())
             for (size_t i = 0; i < e.names.size(); ++i)
-                if (e.names[i] == j->get<std::string>()) {
+                if (e.names[i] == j->String()) {
                     e.set(e.field, int(i));
                     if (FieldPlan::Entry* p = Plan(name)) p->enumValue = int(i);
                     return;
@@ -216,17 +279,18 @@ protected:
     }
 
     void OnEvents(std::string_view name, EventList&) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
         std::string field = Name(name);
-        if (!j->is_array()) Fail(name, "expected a list of calls, got " + Shown(*j));
+        if (!j->IsArray()) Fail(name, "expected a list of calls, got " + Shown(*j));
         std::vector<FieldPlan::Call> calls;
-        for (size_t i = 0; i < j->size(); ++i) calls.push_back(Call(field + Index(i), (*j)[i]));
+        calls.reserve(j->Size());
+        for (const JsonValue& element : j->Items()) calls.push_back(Call(field + Index(calls.size()), element));
         if (FieldPlan::Entry* e = Plan(name)) e->calls = std::move(calls);
     }
 
     void OnRecord(std::string_view name, const RecordSlot& r) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
         FieldPlan* inner = nullptr;
         if (FieldPlan::Entry* e = Plan(name)) inner = &e->records.emplace_back();
@@ -234,14 +298,17 @@ protected:
     }
 
     void OnRecords(std::string_view name, const ListSlot<RecordSlot>& list) override {
-        const json* j = Take(name);
+        const JsonValue* j = Take(name);
         if (!j) return;
         std::string field = Name(name);
         Resize(name, *j, list);
         FieldPlan::Entry* e = Plan(name);
-        if (e) e->records.resize(j->size());
-        for (size_t i = 0; i < j->size(); ++i)
-            Reader(at_, (*j)[i], field + Index(i) + ".", e ? &e->records[i] : nullptr).Read(list.at(list.list, i), {});
+        if (e) e->records.resize(j->Size());
+        size_t i = 0;
+        for (const JsonValue& element : j->Items()) {
+            Reader(at_, element, field + Index(i) + ".", e ? &e->records[i] : nullptr).Read(list.at(list.list, i), {});
+            ++i;
+        }
     }
 
 private:
@@ -259,40 +326,59 @@ private:
     // A new entry of the plan for the field just read, or none without a plan.
     FieldPlan::Entry* Plan(std::string_view name) { return plan_ ? &plan_->Add(name) : nullptr; }
 
-    const json* Take(std::string_view name) {
-        seen_.push_back(name);
-        auto it = entry_.find(name);
-        return it == entry_.end() ? nullptr : &*it;
+    // A bit of the entry's key mask, which tells most names the entry does not give without looking.
+    static uint64_t KeyBit(std::string_view name) {
+        if (name.empty()) return 1;
+        return uint64_t(1) << ((name.size() * 7 + static_cast<unsigned char>(name[0]) * 3 +
+                                static_cast<unsigned char>(name.back())) &
+                               63);
+    }
+
+    const JsonValue* Take(std::string_view name) {
+        if (seenCount_ < kSeenKept)
+            seen_[seenCount_] = name;
+        else
+            seenMore_.push_back(name);
+        ++seenCount_;
+        if (!(keys_ & KeyBit(name))) return nullptr;
+        const JsonValue* found = entry_.Find(name);
+        if (found) ++found_;
+        return found;
+    }
+    bool Seen(std::string_view name) const {
+        const std::string_view* end = seen_ + std::min(seenCount_, kSeenKept);
+        return std::find(seen_, end, name) != end ||
+               std::find(seenMore_.begin(), seenMore_.end(), name) != seenMore_.end();
     }
 
     template <class Slot>
-    void Resize(std::string_view name, const json& j, const ListSlot<Slot>& list) {
-        if (!j.is_array()) FailAt(Name(name), "expected a list, got " + Shown(j));
-        if (!list.resize(list.list, j.size()))
+    void Resize(std::string_view name, const JsonValue& j, const ListSlot<Slot>& list) {
+        if (!j.IsArray()) FailAt(Name(name), "expected a list, got " + Shown(j));
+        if (!list.resize(list.list, j.Size()))
             FailAt(Name(name), "expected a list of " + std::to_string(list.size(list.list)) + " values, got " +
-                                   std::to_string(j.size()));
+                                   std::to_string(j.Size()));
     }
 
     // The field `name`, or element `index` of it; its full name is made only for a message.
-    void Value(std::string_view name, const json& j, const ValueSlot& v, size_t index = kWhole) {
+    void Value(std::string_view name, const JsonValue& j, const ValueSlot& v, size_t index = kWhole) {
         std::string problem = ReadValue(at_, j, v, onUse());
         if (!problem.empty()) FailAt(index == kWhole ? Name(name) : Name(name) + Index(index), problem);
     }
     static constexpr size_t kWhole = size_t(-1);
 
     // What a reference names; fails unless it is "#id" of this document.
-    const RefTargets::Target& RefTarget(const std::string& field, const json& j, std::string& id) const {
-        if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '#')
+    const RefTargets::Target& RefTarget(const std::string& field, const JsonValue& j, std::string& id) const {
+        if (!j.IsString() || j.String().size() < 2 || j.String()[0] != '#')
             FailAt(field, "expected a reference \"#id\", got " + Shown(j));
-        id = j.get<std::string>().substr(1);
+        id = j.String().substr(1);
         auto it = at_.refs.ids.find(id);
         if (it == at_.refs.ids.end()) FailAt(field, "no object with id \"" + id + "\" in this document");
         return it->second;
     }
 
     // Checks a reference; returns the number of the object it names, -1 for none.
-    int Ref(const std::string& field, const json& j, const RefSlot& r) {
-        if (j.is_null()) {
+    int Ref(const std::string& field, const JsonValue& j, const RefSlot& r) {
+        if (j.IsNull()) {
             r.set(r.field, nullptr);
             return -1;
         }
@@ -304,41 +390,41 @@ private:
         FailAt(field, "\"#" + id + "\" has no " + std::string(r.typeName));
     }
 
-    FieldPlan::Call Call(const std::string& field, const json& j) {
-        if (!j.is_object()) FailAt(field, "expected a call {target, component, op, arg}, got " + Shown(j));
-        for (auto& [key, value] : j.items())
-            if (key != "target" && key != "component" && key != "op" && key != "arg")
-                FailAt(field + "." + key, "unknown field");
-        auto part = [&](const char* key) -> const json& {
-            auto it = j.find(key);
-            if (it == j.end()) FailAt(field + "." + key, "missing");
-            return *it;
+    FieldPlan::Call Call(const std::string& field, const JsonValue& j) {
+        if (!j.IsObject()) FailAt(field, "expected a call {target, component, op, arg}, got " + Shown(j));
+        static constexpr std::string_view kParts[] = {"target", "component", "op", "arg"};
+        if (std::optional<std::string_view> unknown = FirstUnknownField(j, kParts))
+            FailAt(field + "." + std::string(*unknown), "unknown field");
+        auto part = [&](const char* key) -> const JsonValue& {
+            const JsonValue* found = j.Find(key);
+            if (!found) FailAt(field + "." + key, "missing");
+            return *found;
         };
         std::string id;
         const RefTargets::Target& target = RefTarget(field + ".target", part("target"), id);
-        const json& typeName = part("component");
-        const ComponentType* type = typeName.is_string() ? at_.registry.Find(typeName.get<std::string>()) : nullptr;
+        const JsonValue& typeName = part("component");
+        const ComponentType* type = typeName.IsString() ? at_.registry.Find(typeName.String()) : nullptr;
         if (!type) FailAt(field + ".component", "unknown component type " + Shown(typeName));
-        const json& opName = part("op");
-        const Operation* op = opName.is_string() ? type->FindOp(opName.get<std::string>()) : nullptr;
+        const JsonValue& opName = part("op");
+        const Operation* op = opName.IsString() ? type->FindOp(opName.String()) : nullptr;
         if (!op) FailAt(field + ".op", type->name + " has no operation " + Shown(opName));
         OpArg arg;
-        auto a = j.find("arg");
-        if (!ArgFromJson(a == j.end() ? json() : *a, op->arg, arg))
+        const JsonValue* a = j.Find("arg");
+        if (!ArgFromJson(a ? *a : JsonValue(), op->arg, arg))
             FailAt(field + ".arg", type->name + "." + op->name + " takes " + std::string(ArgKindName(op->arg)) +
-                                       (a == j.end() ? std::string(", got none") : ", got " + Shown(*a)));
+                                       (!a ? std::string(", got none") : ", got " + Shown(*a)));
         for (const Component* c : target.components)
             if (type->is(*c)) return FieldPlan::Call{target.number, type, op, std::move(arg)};
         FailAt(field + ".target", "\"#" + id + "\" has no " + type->name);
     }
 
-    static bool ArgFromJson(const json& j, ArgKind kind, OpArg& out) {
+    static bool ArgFromJson(const JsonValue& j, ArgKind kind, OpArg& out) {
         switch (kind) {
             case ArgKind::None:
-                return j.is_null();
+                return j.IsNull();
             case ArgKind::Bool:
-                if (!j.is_boolean()) return false;
-                out = j.get<bool>();
+                if (!j.IsBool()) return false;
+                out = j.Bool();
                 return true;
             case ArgKind::Int: {
                 int v = 0;
@@ -353,30 +439,36 @@ private:
                 return true;
             }
             case ArgKind::String:
-                if (!j.is_string()) return false;
-                out = j.get<std::string>();
+                if (!j.IsString()) return false;
+                out = std::string(j.String());
                 return true;
         }
         return false;
     }
 
     const ReadContext& at_;
-    const json& entry_;
+    const JsonValue& entry_;
     std::string prefix_;
     FieldPlan* plan_;
-    // The names the listing gave (its own text, which outlives the read).
-    std::vector<std::string_view> seen_;
+    uint64_t keys_ = 0;  // KeyBit of each key the entry gives
+    size_t found_ = 0;   // names the listing gave that the entry gives
+    // The names the listing gave (its own text, which outlives the read): the
+    // first ones here, any more after them.
+    static constexpr size_t kSeenKept = 48;
+    std::string_view seen_[kSeenKept];
+    size_t seenCount_ = 0;
+    std::vector<std::string_view> seenMore_;
 };
 
 }  // namespace
 
-void ReadFields(const ReadContext& at, const json& fields, Component& c,
+void ReadFields(const ReadContext& at, const JsonValue& fields, Component& c,
                 std::initializer_list<std::string_view> notFields, FieldPlan* plan) {
     ReadRecord(at, fields, RecordSlot{&c, [](void* p, FieldVisitor& v) { static_cast<Component*>(p)->Fields(v); }},
                notFields, plan);
 }
 
-void ReadRecord(const ReadContext& at, const json& fields, const RecordSlot& record,
+void ReadRecord(const ReadContext& at, const JsonValue& fields, const RecordSlot& record,
                 std::initializer_list<std::string_view> notFields, FieldPlan* plan) {
     Reader(at, fields, "", plan).Read(record, notFields);
 }

@@ -4,7 +4,8 @@
 // reading the JSON again.
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ComponentRegistry.h"
 #include "FieldPlan.h"
 #include "FieldVisitor.h"
+#include "JsonText.h"
 
 namespace bloom {
 
@@ -41,16 +43,20 @@ struct ReadContext {
 // Throws the DataError for `field` (a dotted path inside the current entry) at `at`.
 [[noreturn]] void FailField(const ReadContext& at, std::string_view field, std::string_view what);
 // `value` as a short piece of JSON for messages.
-std::string Shown(const nlohmann::json& value);
+std::string Shown(const JsonValue& value);
+// The first key (in byte order) of `object` that is neither `known` nor
+// `alsoKnown`, none when every key is.
+std::optional<std::string_view> FirstUnknownField(const JsonValue& object, std::span<const std::string_view> known,
+                                                  std::span<const std::string_view> alsoKnown = {});
 
 // Reads `fields` (a JSON object) into `c` through c.Fields(), and into `plan`
 // when one is given (the plan copies lists from `c`, which must outlive it);
 // keys listed in `notFields` belong to the entry itself (such as "type") and
 // are skipped. Keys the listing does not name are errors.
-void ReadFields(const ReadContext& at, const nlohmann::json& fields, Component& c,
+void ReadFields(const ReadContext& at, const JsonValue& fields, Component& c,
                 std::initializer_list<std::string_view> notFields = {}, FieldPlan* plan = nullptr);
 // The same for any listing (a record, or an object entry's own fields).
-void ReadRecord(const ReadContext& at, const nlohmann::json& fields, const RecordSlot& record,
+void ReadRecord(const ReadContext& at, const JsonValue& fields, const RecordSlot& record,
                 std::initializer_list<std::string_view> notFields = {}, FieldPlan* plan = nullptr);
 
 }  // namespace bloom

@@ -1,112 +1,490 @@
 #include "JsonText.h"
 
-#include <vector>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #include "DataError.h"
 
 namespace bloom {
 
-using nlohmann::json;
+const JsonValue* JsonValue::Find(std::string_view key) const {
+    const JsonValue* found = nullptr;
+    for (Members::Member m : Fields())
+        if (m.key->count_ == key.size() && std::memcmp(m.key->s_, key.data(), key.size()) == 0) found = &m.value();
+    return found;
+}
 
 namespace {
 
-// Where the parser is, by depth: the key or list index of each enclosing value.
-class Place {
-public:
-    // Thrown at the first container nested too deep, with where it begins.
-    struct Deep {
-        std::string field;
-    };
+// Why reading stopped: where in the text and what was wrong there.
+struct Bad {
+    size_t at;
+    std::string what;
+};
+// A number written beyond what a double holds.
+struct Overflow {
+    std::string number;
+};
+// The first container nested too deep, with where it begins.
+struct Deep {
+    std::string field;
+};
 
-    bool Note(int depth, json::parse_event_t event, const json& parsed) {
-        using E = json::parse_event_t;
-        const size_t d = size_t(depth);
-        if (event == E::key) {
-            Resize(d);
-            part_[d] = "." + parsed.get<std::string>();
-            return true;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The name of a control character, for the message that asks to escape it.
+const char* ControlName(unsigned char c) {
+    static const char* const kNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+                                           "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+                                           "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    return kNames[c];
+}
+
+// The double a number written [first, last) stands for, rounded as strtod
+// rounds it (which from_chars does where the library has it for doubles).
+double Double(const char* first, const char* last) {
+#if defined(__cpp_lib_to_chars)
+    // What from_chars leaves to strtod is a number too small or too large,
+    // where strtod's answer (zero, a subnormal, an infinity) is the one kept.
+    double d = 0;
+    if (std::from_chars(first, last, d).ec == std::errc()) return d;
+#endif
+    const std::string token(first, last);
+    return std::strtod(token.c_str(), nullptr);
+}
+
+}  // namespace
+
+// Reads a whole text into a JsonText in one pass, decoding strings in place in
+// the text's copy (a decoded string is never longer than as written).
+class JsonReader {
+public:
+    JsonReader(std::string_view text, JsonText& out) : size_(text.size()), values_(out.values_) {
+        out.text_.reset(new char[text.size() + 1]);
+        std::memcpy(out.text_.get(), text.data(), text.size());
+        out.text_[text.size()] = '\0';
+        text_ = out.text_.get();
+        values_.clear();
+        // About one value for every eight bytes of the shipped content.
+        values_.reserve(text.size() / 8 + 1);
+    }
+
+    void Read() {
+        if (size_ > 0 && Byte(0) == 0xEF) {
+            if (size_ < 3 || Byte(1) != 0xBB || Byte(2) != 0xBF)
+                throw Bad{0, "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given"};
+            pos_ = 3;
         }
-        if (event == E::object_end || event == E::array_end) return true;
-        // A new value at depth d: inside a list it takes the next index.
-        if (d > 0 && inList_[d - 1]) {
-            Resize(d);
-            part_[d] = "[" + std::to_string(++count_[d]) + "]";
-        }
-        if (event == E::object_start || event == E::array_start) {
-            if (depth >= kMaxJsonDepth) Refuse(d);
-            Resize(d + 1);
-            inList_[d] = event == E::array_start;
-            count_[d + 1] = -1;
-        }
-        return true;
+        Value(0, "value");
+        SkipSpace();
+        if (pos_ < size_) Fail("syntax error while parsing value - unexpected " + Token() + "; expected end of input");
     }
 
 private:
-    void Resize(size_t d) {
-        if (part_.size() <= d) {
-            part_.resize(d + 1);
-            count_.resize(d + 1, -1);
-            inList_.resize(d + 1, false);
+    unsigned char Byte(size_t at) const { return static_cast<unsigned char>(text_[at]); }
+
+    [[noreturn]] void Fail(std::string what) const { throw Bad{pos_, std::move(what)}; }
+
+    // The token that begins at the reading place, as messages name it.
+    std::string Token() const {
+        if (pos_ >= size_) return "end of input";
+        switch (text_[pos_]) {
+            case '{':
+                return "'{'";
+            case '}':
+                return "'}'";
+            case '[':
+                return "'['";
+            case ']':
+                return "']'";
+            case ',':
+                return "','";
+            case ':':
+                return "':'";
+            case '"':
+                return "string literal";
+            case 't':
+                return "true literal";
+            case 'f':
+                return "false literal";
+            case 'n':
+                return "null literal";
+            default:
+                return (text_[pos_] == '-' || (text_[pos_] >= '0' && text_[pos_] <= '9')) ? "number literal"
+                                                                                          : "invalid literal";
         }
     }
-    [[noreturn]] void Refuse(size_t depth) const {
+
+    void SkipSpace() {
+        while (pos_ < size_) {
+            const char c = text_[pos_];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+            ++pos_;
+        }
+    }
+
+    JsonValue& Add(JsonValue::Type type) {
+        JsonValue& v = values_.emplace_back();
+        v.type_ = type;
+        return v;
+    }
+
+    // One value at `depth` (the containers around it); `context` names what is being read, for messages.
+    void Value(int depth, const char* context) {
+        SkipSpace();
+        if (pos_ >= size_)
+            Fail(std::string("syntax error while parsing ") + context +
+                 " - unexpected end of input; expected '[', '{', or a literal");
+        const char c = text_[pos_];
+        switch (c) {
+            case '{':
+                return Object(depth);
+            case '[':
+                return Array(depth);
+            case '"': {
+                JsonValue& v = Add(JsonValue::Type::String);
+                String(v);
+                return;
+            }
+            case 't':
+                return Literal("true", JsonValue::Type::Boolean, true);
+            case 'f':
+                return Literal("false", JsonValue::Type::Boolean, false);
+            case 'n':
+                return Literal("null", JsonValue::Type::Null, false);
+            default:
+                if (c == '-' || (c >= '0' && c <= '9')) return Number();
+                Fail(std::string("syntax error while parsing ") + context + " - invalid literal");
+        }
+    }
+
+    void Literal(std::string_view word, JsonValue::Type type, bool value) {
+        if (size_ - pos_ < word.size() || std::memcmp(text_ + pos_, word.data(), word.size()) != 0)
+            Fail("syntax error while parsing value - invalid literal");
+        pos_ += word.size();
+        Add(type).b_ = value;
+    }
+
+    // Opens a container at `depth`, refusing it beyond the limit.
+    void Open(int depth, bool list) {
+        if (depth >= kMaxJsonDepth) Refuse(depth);
+        frames_[depth] = Frame{list, -1, {}};
+    }
+
+    [[noreturn]] void Refuse(int depth) const {
         // The first steps say where in the document the nesting is.
-        constexpr size_t kShown = 6;
+        constexpr int kShown = 6;
         std::string field;
-        for (size_t d = 1; d <= depth && d <= kShown; ++d) field += part_[d];
+        for (int d = 0; d < depth && d < kShown; ++d) {
+            const Frame& f = frames_[d];
+            if (f.list)
+                field += "[" + std::to_string(f.index) + "]";
+            else
+                field += "." + std::string(f.key);
+        }
         if (!field.empty() && field[0] == '.') field.erase(0, 1);
         if (depth > kShown) field += "…";
         throw Deep{field};
     }
 
-    std::vector<std::string> part_;
-    std::vector<long> count_;
-    std::vector<bool> inList_;
-};
+    // Ends the container that begins at values_[at] with `count` elements or members.
+    void Close(size_t at, size_t count) {
+        JsonValue& v = values_[at];
+        v.count_ = uint32_t(count);
+        v.span_ = uint32_t(values_.size() - at);
+    }
 
-// Whether the text may open a container inside kMaxJsonDepth others: a count of
-// the brackets outside strings, which the parser's depth never exceeds up to
-// where it stops. Text that stays shallower is parsed without following the
-// place of every value, which only a refusal needs.
-bool MayNestTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (depth >= kMaxJsonDepth) return true;
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
+    void Object(int depth) {
+        Open(depth, false);
+        const size_t at = values_.size();
+        Add(JsonValue::Type::Object);
+        ++pos_;
+        SkipSpace();
+        size_t count = 0;
+        if (pos_ < size_ && text_[pos_] == '}') {
+            ++pos_;
+            return Close(at, 0);
+        }
+        while (true) {
+            SkipSpace();
+            if (pos_ >= size_ || text_[pos_] != '"')
+                Fail("syntax error while parsing object key - unexpected " + Token() + "; expected string literal");
+            JsonValue& key = Add(JsonValue::Type::String);
+            String(key);
+            frames_[depth].key = key.String();
+            SkipSpace();
+            if (pos_ >= size_ || text_[pos_] != ':')
+                Fail("syntax error while parsing object separator - unexpected " + Token() + "; expected ':'");
+            ++pos_;
+            Value(depth + 1, "value");
+            ++count;
+            SkipSpace();
+            if (pos_ < size_ && text_[pos_] == ',') {
+                ++pos_;
+                continue;
+            }
+            if (pos_ < size_ && text_[pos_] == '}') {
+                ++pos_;
+                return Close(at, count);
+            }
+            Fail("syntax error while parsing object - unexpected " + Token() + "; expected '}'");
         }
     }
-    return false;
-}
 
-}  // namespace
+    void Array(int depth) {
+        Open(depth, true);
+        const size_t at = values_.size();
+        Add(JsonValue::Type::Array);
+        ++pos_;
+        SkipSpace();
+        size_t count = 0;
+        if (pos_ < size_ && text_[pos_] == ']') {
+            ++pos_;
+            return Close(at, 0);
+        }
+        while (true) {
+            frames_[depth].index = long(count);
+            Value(depth + 1, "value");
+            ++count;
+            SkipSpace();
+            if (pos_ < size_ && text_[pos_] == ',') {
+                ++pos_;
+                continue;
+            }
+            if (pos_ < size_ && text_[pos_] == ']') {
+                ++pos_;
+                return Close(at, count);
+            }
+            Fail("syntax error while parsing array - unexpected " + Token() + "; expected ']'");
+        }
+    }
 
-json ParseJsonText(std::string_view text, const std::string& shown) {
-    Place place;
+    // Whether the byte at pos_ + k lies in [lo, hi].
+    bool ByteIn(size_t k, unsigned char lo, unsigned char hi) const {
+        return pos_ + k < size_ && Byte(pos_ + k) >= lo && Byte(pos_ + k) <= hi;
+    }
+
+    // The bytes of one UTF-8 sequence of more than one byte at pos_, 0 when ill-formed.
+    size_t Utf8Length() const {
+        const unsigned char c = Byte(pos_);
+        if (c >= 0xC2 && c <= 0xDF) return ByteIn(1, 0x80, 0xBF) ? 2 : 0;
+        if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            return ByteIn(1, lo, hi) && ByteIn(2, 0x80, 0xBF) ? 3 : 0;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            return ByteIn(1, lo, hi) && ByteIn(2, 0x80, 0xBF) && ByteIn(3, 0x80, 0xBF) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    // Four hex digits after "\u" at pos_ (on the 'u'), -1 when they are not.
+    int CodeUnit() const {
+        if (size_ - pos_ < 5) return -1;
+        int unit = 0;
+        for (size_t k = 1; k <= 4; ++k) {
+            const int d = HexDigit(text_[pos_ + k]);
+            if (d < 0) return -1;
+            unit = unit * 16 + d;
+        }
+        return unit;
+    }
+
+    [[noreturn]] void FailString(const std::string& what) const {
+        throw Bad{pos_, "syntax error while parsing value - invalid string: " + what};
+    }
+
+    // A string at pos_ (on its opening quote) into `v`, decoded in place.
+    void String(JsonValue& v) {
+        ++pos_;
+        char* const begin = text_ + pos_;
+        char* out = begin;
+        while (true) {
+            if (pos_ >= size_) FailString("missing closing quote");
+            const unsigned char c = Byte(pos_);
+            if (c == '"') break;
+            if (c < 0x20)
+                FailString(std::string("control character U+00") + "0123456789ABCDEF"[c >> 4] +
+                           "0123456789ABCDEF"[c & 15] + " (" + ControlName(c) + ") must be escaped");
+            if (c < 0x80 && c != '\\') {
+                *out++ = char(c);
+                ++pos_;
+                continue;
+            }
+            if (c >= 0x80) {
+                const size_t n = Utf8Length();
+                if (n == 0) FailString("ill-formed UTF-8 byte");
+                for (size_t k = 0; k < n; ++k) *out++ = text_[pos_ + k];
+                pos_ += n;
+                continue;
+            }
+            ++pos_;  // the backslash
+            if (pos_ >= size_) FailString("missing closing quote");
+            switch (text_[pos_]) {
+                case '"':
+                    *out++ = '"';
+                    break;
+                case '\\':
+                    *out++ = '\\';
+                    break;
+                case '/':
+                    *out++ = '/';
+                    break;
+                case 'b':
+                    *out++ = '\b';
+                    break;
+                case 'f':
+                    *out++ = '\f';
+                    break;
+                case 'n':
+                    *out++ = '\n';
+                    break;
+                case 'r':
+                    *out++ = '\r';
+                    break;
+                case 't':
+                    *out++ = '\t';
+                    break;
+                case 'u':
+                    out = Escaped(out);
+                    continue;
+                default:
+                    FailString("forbidden character after backslash");
+            }
+            ++pos_;
+        }
+        ++pos_;  // the closing quote
+        v.s_ = begin;
+        v.count_ = uint32_t(out - begin);
+    }
+
+    // A "\u" escape at pos_ (on the 'u'), or two for a surrogate pair, written as UTF-8 at `out`.
+    char* Escaped(char* out) {
+        const int first = CodeUnit();
+        if (first < 0) FailString("'\\u' must be followed by 4 hex digits");
+        pos_ += 5;
+        unsigned cp = unsigned(first);
+        if (first >= 0xD800 && first <= 0xDBFF) {
+            if (!(size_ - pos_ >= 2 && text_[pos_] == '\\' && text_[pos_ + 1] == 'u'))
+                FailString("surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF");
+            ++pos_;
+            const int second = CodeUnit();
+            if (second < 0) FailString("'\\u' must be followed by 4 hex digits");
+            if (second < 0xDC00 || second > 0xDFFF)
+                FailString("surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF");
+            pos_ += 5;
+            cp = ((unsigned(first) - 0xD800) << 10) + (unsigned(second) - 0xDC00) + 0x10000;
+        } else if (first >= 0xDC00 && first <= 0xDFFF) {
+            FailString("surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF");
+        }
+        if (cp < 0x80) {
+            *out++ = char(cp);
+        } else if (cp < 0x800) {
+            *out++ = char(0xC0 | (cp >> 6));
+            *out++ = char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *out++ = char(0xE0 | (cp >> 12));
+            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = char(0x80 | (cp & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (cp >> 18));
+            *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = char(0x80 | (cp & 0x3F));
+        }
+        return out;
+    }
+
+    bool DigitAt(size_t at) const { return at < size_ && text_[at] >= '0' && text_[at] <= '9'; }
+
+    // A number at pos_: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    void Number() {
+        const size_t begin = pos_;
+        if (text_[pos_] == '-') ++pos_;
+        if (!DigitAt(pos_)) Fail("syntax error while parsing value - invalid number; expected digit after '-'");
+        if (text_[pos_] == '0')
+            ++pos_;
+        else
+            while (DigitAt(pos_)) ++pos_;
+        bool integer = true;
+        if (pos_ < size_ && text_[pos_] == '.') {
+            integer = false;
+            ++pos_;
+            if (!DigitAt(pos_)) Fail("syntax error while parsing value - invalid number; expected digit after '.'");
+            while (DigitAt(pos_)) ++pos_;
+        }
+        if (pos_ < size_ && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+            integer = false;
+            ++pos_;
+            if (pos_ < size_ && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+            if (!DigitAt(pos_))
+                Fail("syntax error while parsing value - invalid number; expected digit after exponent");
+            while (DigitAt(pos_)) ++pos_;
+        }
+        const char* first = text_ + begin;
+        const char* last = text_ + pos_;
+        JsonValue& v = Add(JsonValue::Type::Float);
+        if (integer) {
+            // An integer that does not fit 64 bits is read as a double.
+            if (*first == '-') {
+                if (std::from_chars(first, last, v.i_).ec == std::errc()) {
+                    v.type_ = JsonValue::Type::Integer;
+                    return;
+                }
+            } else if (std::from_chars(first, last, v.u_).ec == std::errc()) {
+                v.type_ = JsonValue::Type::Unsigned;
+                return;
+            }
+        }
+        v.d_ = Double(first, last);
+        if (!std::isfinite(v.d_)) throw Overflow{std::string(first, last)};
+    }
+
+    struct Frame {
+        bool list = false;
+        long index = -1;       // a list's element being read
+        std::string_view key;  // an object's member being read
+    };
+
+    char* text_ = nullptr;
+    size_t size_;
+    size_t pos_ = 0;
+    std::vector<JsonValue>& values_;
+    Frame frames_[kMaxJsonDepth];
+};
+
+JsonText ParseJsonText(std::string_view text, const std::string& shown) {
+    JsonText out;
+    auto invalid = [&](const std::string& what) { return DataError(shown + ": not valid JSON: " + what); };
+    if (text.size() >= std::numeric_limits<uint32_t>::max()) throw invalid("a text of 4 GB or more");
     try {
-        if (!MayNestTooDeep(text)) return json::parse(text);
-        return json::parse(
-            text, [&](int depth, json::parse_event_t event, json& parsed) { return place.Note(depth, event, parsed); });
-    } catch (const Place::Deep& deep) {
+        JsonReader(text, out).Read();
+    } catch (const Deep& deep) {
         throw DataError(shown + ": field \"" + deep.field + "\": nested more than " + std::to_string(kMaxJsonDepth) +
                         " deep");
-    } catch (const json::exception& e) {
-        // Every library error is a damaged file; drop its "[json.exception.parse_error.101] " prefix.
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        throw DataError(shown + ": not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+    } catch (const Overflow& o) {
+        throw invalid("number overflow parsing '" + o.number + "'");
+    } catch (const Bad& bad) {
+        // Lines and columns count from 1; the column is the byte where reading stopped.
+        size_t line = 1, lineStart = 0;
+        for (size_t i = 0; i < bad.at && i < text.size(); ++i)
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        throw invalid("parse error at line " + std::to_string(line) + ", column " +
+                      std::to_string(bad.at - lineStart + 1) + ": " + bad.what);
     }
+    return out;
 }
 
 }  // namespace bloom

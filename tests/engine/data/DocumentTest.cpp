@@ -168,6 +168,11 @@ TEST(SceneData, BadDocumentGivesOneMessageAndBuildsNothing) {
          R"(content/levels/test.json: A: Everything field "onHit[0].target": "#b" has no Everything)"},
         {"duplicate id", R"({"id": "a", "name": "A"}, {"id": "a", "name": "B"})",
          R"(content/levels/test.json: B: field "id": id "a" is used twice in this document)"},
+        {"unknown field beside a key given twice",
+         R"({"name": "A", "components": [{"type": "Marker", "value": 1, "value": 2, "zz": 0, "yy": 0}]})",
+         R"(content/levels/test.json: A: Marker field "yy": unknown field)"},
+        {"unknown key of an entry", R"({"name": "A", "type": "Marker"})",
+         R"(content/levels/test.json: A: field "type": unknown field)"},
         {"layer", R"({"name": "A", "layer": "Nowhere"})",
          R"(content/levels/test.json: A: field "layer": expected a layer name such as "Default", got "Nowhere")"},
     };
