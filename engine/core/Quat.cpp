@@ -83,12 +83,6 @@ float Quat::Angle(Quat a, Quat b) {
     return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quat Quat::Normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return Identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 Vec3 Quat::EulerAngles() const {
     // Matrix entries of R = Ry · Rx · Rz that isolate each angle.
     float m12 = 2.0f * (y * z - w * x);

@@ -1,6 +1,8 @@
 // Rotation as a unit quaternion. Euler angles are in degrees and are applied
 // about z first, then x, then y (so a rotation reads yaw · pitch · roll).
 #pragma once
+#include <cmath>
+
 #include "Vec3.h"
 
 namespace bloom {
@@ -30,7 +32,12 @@ struct Quat {
 
     // Euler angles in degrees, each in 0..360, such that Euler(EulerAngles()) is this rotation.
     Vec3 EulerAngles() const;
-    Quat Normalized() const;
+    // Inline: every rotation written to a transform goes through it.
+    Quat Normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return Identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
     Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,

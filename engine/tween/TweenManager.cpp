@@ -75,7 +75,7 @@ void TweenManager::Advance(float dt) {
 
 // The common case (playing on, no loop to wrap) inline in the pass; starting,
 // wrapping, ending and dying go through the calls out of line.
-inline void TweenManager::Step(Slot& s, SlotBody& b, uint32_t i, float dt) {
+[[gnu::always_inline]] inline void TweenManager::Step(Slot& s, SlotBody& b, uint32_t i, float dt) {
     if (s.target->destroyed()) [[unlikely]] {
         KillSlot(i, false);
         return;
@@ -91,7 +91,7 @@ inline void TweenManager::Step(Slot& s, SlotBody& b, uint32_t i, float dt) {
         if (!Wrap(i)) return;
     }
     float t = s.elapsed * s.invDuration;
-    if (s.yoyo && s.played % 2 == 1) t = 1.0f - t;
+    if (s.yoyo && (s.played & 1)) t = 1.0f - t;  // odd plays of a yoyo run back
     Apply(s, b, Evaluate(s.ease, t));
     if (s.hasUpdate) b.onUpdate();
 }
@@ -121,7 +121,7 @@ void TweenManager::Begin(uint32_t i) {
         BodyAt(i).step);
 }
 
-inline void TweenManager::Apply(Slot& s, SlotBody& b, float e) {
+[[gnu::always_inline]] inline void TweenManager::Apply(Slot& s, SlotBody& b, float e) {
     // One branch per kind, each step's write inlined: cheaper on every frame than a call through a pointer.
     static_assert(std::variant_size_v<TweenStep> == 10, "a new kind of step needs its case below");
     GameObject& target = *s.target;

@@ -63,8 +63,9 @@ private:
     enum class State : uint8_t { Free, Waiting, Playing, Done };
 
     // What the pass reads of every tween on every frame, packed apart from the
-    // step and the callbacks so that a frame walks little memory.
-    struct Slot {
+    // step and the callbacks so that a frame walks little memory; one cache
+    // line each, which also makes a slot's place a shift of its index.
+    struct alignas(64) Slot {
         State state = State::Free;
         bool relative = false;
         bool yoyo = false;

@@ -87,14 +87,13 @@ struct MoveStep {
     Vec3 from{}, to{};
     void Begin(GameObject& target, bool relative);
     void Apply(GameObject& target, float e) const {
-        Vec3 p = tweenio::Blend(from, to, e);
         Transform& t = target.transform();
-        if (axis >= 0) {
-            Vec3 now = tweenio::ReadPosition(t, local);
-            now[axis] = p[axis];
-            p = now;
-        }
-        tweenio::WritePosition(t, local, p);
+        if (axis < 0) return tweenio::WritePosition(t, local, tweenio::Blend(from, to, e));
+        // The one axis blended alone and the others picked by value: writing the axis through an index would
+        // send the position through memory on every frame.
+        const float v = tweenio::Blend(from[axis], to[axis], e);
+        const Vec3 now = tweenio::ReadPosition(t, local);
+        tweenio::WritePosition(t, local, {axis == 0 ? v : now.x, axis == 1 ? v : now.y, axis == 2 ? v : now.z});
     }
 };
 
