@@ -145,8 +145,7 @@ Affine2 ScreenTurn(const RectTransform& r, bool& turned) {
 }
 
 // A shader's source with `definition` ("NAME" or "NAME value") defined, after its #version line.
-std::string WithDefine(const char* source, const std::string& definition) {
-    std::string s = source;
+std::string WithDefine(std::string s, const std::string& definition) {
     s.insert(s.find('\n') + 1, "#define " + definition + "\n");
     return s;
 }
@@ -168,6 +167,9 @@ Renderer::Renderer(const std::string& fontPath, int samples) : samples_(samples)
     // Ground layers are flat: lit per vertex, fogged per pixel.
     meshFlat_.Build("mesh (flat)", WithDefine(shaders::kMeshVertex, "FLAT").c_str(),
                     WithDefine(shaders::kMeshFragment, "FLAT").c_str());
+    meshOneColour_.Build("mesh (one colour)",
+                         WithDefine(WithDefine(shaders::kMeshVertex, "FLAT"), "ONE_COLOUR").c_str(),
+                         WithDefine(WithDefine(shaders::kMeshFragment, "FLAT"), "ONE_COLOUR").c_str());
     outline_.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
     sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     blob_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
@@ -476,8 +478,7 @@ void Renderer::CutCoveredLayers() {
         const float spanX = gpu.boundsMax.x - gpu.boundsMin.x, spanZ = gpu.boundsMax.z - gpu.boundsMin.z;
         if (spanX <= 0 || spanZ <= 0) continue;
         for (const Patch& p : patches_) {
-            MeshItem piece = low;
-            piece.rectangle = false;
+            MeshItem piece = low;  // a rectangle still, but neither cut again nor cutting (see the loops above)
             piece.mirrored = false;
             piece.model = Mat4{};
             piece.model.at(0, 0) = (p.x1 - p.x0) / spanX;
@@ -581,6 +582,7 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
             if (da != db) return db;
             if (a.layer != b.layer) return b.layer;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.rectangle != b.rectangle) return b.rectangle;
             if (a.mirrored != b.mirrored) return b.mirrored;
             if (a.outline != b.outline) return b.outline;
             return a.depth < b.depth;
@@ -619,7 +621,7 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
         size_t last = first + 1;
         while (last < items.size() && items[last].mesh == head.mesh && items[last].mirrored == head.mirrored &&
                (items[last].dissolve > 0) == (head.dissolve > 0) && items[last].outline == head.outline &&
-               items[last].layer == head.layer)
+               items[last].layer == head.layer && items[last].rectangle == head.rectangle)
             ++last;
         groups_.push_back({first, last - first});
         first = last;
@@ -627,7 +629,10 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
     const ShaderProgram* current = nullptr;
     for (const Group& g : groups_) {
         const MeshItem& head = items[g.first];
-        const ShaderProgram& p = head.dissolve > 0 ? meshDissolve_ : head.layer ? meshFlat_ : mesh_;
+        const ShaderProgram& p = head.dissolve > 0 ? meshDissolve_
+                                 : head.rectangle   ? meshOneColour_
+                                 : head.layer       ? meshFlat_
+                                                    : mesh_;
         if (current != &p) {
             current = &p;
             p.Use();

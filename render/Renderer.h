@@ -96,7 +96,8 @@ private:
         bool outline;
         bool layer;  // a broad flat ground layer
         // A layer that is a flat rectangle of one colour facing up (its world box's
-        // top, lo..hi): the parts of it under a higher one can be left out.
+        // top, lo..hi): lit alike all over, and the parts of it under a higher one
+        // can be left out.
         bool rectangle;
         Vec3 lo, hi;
     };
@@ -170,7 +171,7 @@ private:
                  Place&& place);
 
     Font font_;
-    ShaderProgram mesh_, meshDissolve_, meshFlat_, outline_, sky_, blob_;
+    ShaderProgram mesh_, meshDissolve_, meshFlat_, meshOneColour_, outline_, sky_, blob_;
     // One quad program per kind: glyphs, then each shape by its number.
     std::array<ShaderProgram, size_t(Shape::SpeakerOff) + 2> quadPrograms_;
     MeshCache meshes_;
