@@ -39,6 +39,8 @@ constexpr Vec3 kShadowColor{0.10f, 0.12f, 0.22f};
 constexpr Vec3 kRimColor{0.26f, 0.25f, 0.24f};
 // A flat thing wider than this is a ground layer, drawn last (sorted as if this far, less its height).
 constexpr float kLayerExtent = 20, kLayerDepth = 1e6f;
+// Pieces of a ground layer overlap this far (world units), and reach this far under a higher layer besides.
+constexpr float kLayerSeam = 0.02f;
 // Outlines are this many pixels wide at a picture 960 pixels high.
 constexpr float kOutlinePixels = 2.2f, kOutlineLeastPixels = 1.3f;
 // Things smaller than this on screen (pixels) are drawn without one: it would only smudge them.
@@ -143,8 +145,7 @@ Affine2 ScreenTurn(const RectTransform& r, bool& turned) {
 }
 
 // A shader's source with `definition` ("NAME" or "NAME value") defined, after its #version line.
-std::string WithDefine(const char* source, const std::string& definition) {
-    std::string s = source;
+std::string WithDefine(std::string s, const std::string& definition) {
     s.insert(s.find('\n') + 1, "#define " + definition + "\n");
     return s;
 }
@@ -166,6 +167,9 @@ Renderer::Renderer(const std::string& fontPath, int samples) : samples_(samples)
     // Ground layers are flat: lit per vertex, fogged per pixel.
     meshFlat_.Build("mesh (flat)", WithDefine(shaders::kMeshVertex, "FLAT").c_str(),
                     WithDefine(shaders::kMeshFragment, "FLAT").c_str());
+    meshOneColour_.Build("mesh (one colour)",
+                         WithDefine(WithDefine(shaders::kMeshVertex, "FLAT"), "ONE_COLOUR").c_str(),
+                         WithDefine(WithDefine(shaders::kMeshFragment, "FLAT"), "ONE_COLOUR").c_str());
     outline_.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment);
     sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     blob_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
@@ -233,7 +237,9 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     // Alpha is drawing state (the shadows' mask), kept at 0 outside the shadow pass.
     const Color bg = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(bg.r, bg.g, bg.b, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil with depth: the packed buffer is then cleared with plain stores
+    // (a software rasteriser keeps the untouched stencil bits pixel by pixel).
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     if (camera) {
         DrawMeshes(opaque_, false);
@@ -278,6 +284,7 @@ void Renderer::Gather(Scene& scene) {
     for (const auto& o : scene.objects())
         if (!o->transform().parent()) Visit(*o, Mat4::Identity(), nullptr, 0, nullptr);
     PlaceShadows();
+    CutCoveredLayers();
     // Lowest sorting order first, scene order among equals; an insertion sort
     // keeps that order and needs no buffer (a scene has a handful of canvases).
     for (size_t i = 1; i < screenCanvases_.size(); ++i)
@@ -377,10 +384,14 @@ void Renderer::AddMesh(const MeshRenderer& r, const Mat4& world, const Animator*
     const Mesh* drawn = lods_.For(r, mesh, pixels, across, perUnit);
     const bool outline = r.outline && pixels >= kOutlineMinPixels;
     const float key = layer ? kLayerDepth - hi.y : depth;
-    MeshItem item{drawn, world, color, dissolve, key, world.Determinant3() < 0, outline, layer};
+    const bool opaqueTop = layer && color.a >= 0.999f && dissolve <= 0 && FillsItsTop(r, *mesh, world);
+    // A plane of one colour all over (its vertex colours all alike) and no outline can be drawn in pieces.
+    Primitive shape;
+    const bool rectangle = opaqueTop && !outline && r.gradientBottom == r.gradientTop &&
+                           Primitives::Parse(r.meshName, shape) && shape == Primitive::Plane;
+    MeshItem item{drawn, world, color, dissolve, key, world.Determinant3() < 0, outline, layer, rectangle, lo, hi};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
-    if (layer && !skyHidden_ && color.a >= 0.999f && dissolve <= 0 && FillsItsTop(r, *mesh, world))
-        skyHidden_ = CoversView(hi.y, lo, hi);
+    if (opaqueTop && !skyHidden_) skyHidden_ = CoversView(hi.y, lo, hi);
 
     if (r.castShadow) casters_.push_back({lo, hi, model, &r.scene()});
 }
@@ -417,6 +428,72 @@ void Renderer::PlaceShadows() {
         blobs_.push_back({Vec3{centre.x, ground, centre.z}, (0.5f * (hi.x - lo.x) + margin) * spread,
                           (0.5f * (hi.z - lo.z) + margin) * spread, kShadowStrength * fade});
     }
+}
+
+bool Renderer::Subtract(const Patch& from, const Patch& hole) {
+    if (hole.x0 >= from.x1 || hole.x1 <= from.x0 || hole.z0 >= from.z1 || hole.z1 <= from.z0) {
+        patches_.push_back(from);
+        return false;
+    }
+    const float midX0 = std::max(from.x0, hole.x0 - kLayerSeam), midX1 = std::min(from.x1, hole.x1 + kLayerSeam);
+    for (const Patch& p : {Patch{from.x0, from.z0, hole.x0, from.z1}, Patch{hole.x1, from.z0, from.x1, from.z1},
+                           Patch{midX0, from.z0, midX1, hole.z0}, Patch{midX0, hole.z1, midX1, from.z1}})
+        if (!p.empty()) patches_.push_back(p);
+    return true;
+}
+
+void Renderer::CutCoveredLayers() {
+    const size_t count = opaque_.size();
+    bool cut = false;
+    for (size_t i = 0; i < count; ++i) {
+        const MeshItem low = opaque_[i];
+        if (!low.rectangle) continue;
+        patches_.clear();
+        patches_.push_back({low.lo.x, low.lo.z, low.hi.x, low.hi.z});
+        bool changed = false;
+        for (size_t j = 0; j < count; ++j) {
+            const MeshItem& high = opaque_[j];
+            const float rise = high.hi.y - low.hi.y, above = cameraPos_.y - high.hi.y;
+            if (!high.rectangle || rise <= 0 || above <= 0) continue;
+            // Seen past the higher one's edge, the lower one shows a little way
+            // under it (as far in as the rise times the slope of the sight line):
+            // that strip stays.
+            float reach = 0;
+            for (float x : {high.lo.x, high.hi.x})
+                for (float z : {high.lo.z, high.hi.z})
+                    reach = std::max(reach, std::hypot(x - cameraPos_.x, z - cameraPos_.z));
+            const float margin = rise * reach / above + kLayerSeam;
+            const Patch hole{high.lo.x + margin, high.lo.z + margin, high.hi.x - margin, high.hi.z - margin};
+            if (hole.empty()) continue;
+            const size_t before = patches_.size();
+            bool hit = false;
+            for (size_t k = 0; k < before; ++k) hit = Subtract(patches_[k], hole) || hit;
+            patches_.erase(patches_.begin(), patches_.begin() + long(before));
+            changed = changed || hit;
+        }
+        if (!changed) continue;
+        // The pieces: the plane's own box stretched over each patch, at its height,
+        // unturned (a plane of one colour facing up looks the same turned or not).
+        const GpuMesh& gpu = meshes_.Get(*low.mesh, frame_);
+        const float spanX = gpu.boundsMax.x - gpu.boundsMin.x, spanZ = gpu.boundsMax.z - gpu.boundsMin.z;
+        if (spanX <= 0 || spanZ <= 0) continue;
+        for (const Patch& p : patches_) {
+            MeshItem piece = low;  // a rectangle still, but neither cut again nor cutting (see the loops above)
+            piece.mirrored = false;
+            piece.model = Mat4{};
+            piece.model.at(0, 0) = (p.x1 - p.x0) / spanX;
+            piece.model.at(0, 3) = p.x0 - piece.model.at(0, 0) * gpu.boundsMin.x;
+            piece.model.at(1, 3) = low.hi.y - gpu.boundsMax.y;
+            piece.model.at(2, 2) = (p.z1 - p.z0) / spanZ;
+            piece.model.at(2, 3) = p.z0 - piece.model.at(2, 2) * gpu.boundsMin.z;
+            piece.lo = {p.x0, low.lo.y, p.z0};
+            piece.hi = {p.x1, low.hi.y, p.z1};
+            opaque_.push_back(piece);
+        }
+        opaque_[i].mesh = nullptr;  // replaced by its pieces
+        cut = true;
+    }
+    if (cut) std::erase_if(opaque_, [](const MeshItem& m) { return m.mesh == nullptr; });
 }
 
 bool Renderer::FillsItsTop(const MeshRenderer& r, const Mesh& mesh, const Mat4& world) {
@@ -505,6 +582,7 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
             if (da != db) return db;
             if (a.layer != b.layer) return b.layer;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.rectangle != b.rectangle) return b.rectangle;
             if (a.mirrored != b.mirrored) return b.mirrored;
             if (a.outline != b.outline) return b.outline;
             return a.depth < b.depth;
@@ -543,7 +621,7 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
         size_t last = first + 1;
         while (last < items.size() && items[last].mesh == head.mesh && items[last].mirrored == head.mirrored &&
                (items[last].dissolve > 0) == (head.dissolve > 0) && items[last].outline == head.outline &&
-               items[last].layer == head.layer)
+               items[last].layer == head.layer && items[last].rectangle == head.rectangle)
             ++last;
         groups_.push_back({first, last - first});
         first = last;
@@ -551,7 +629,10 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
     const ShaderProgram* current = nullptr;
     for (const Group& g : groups_) {
         const MeshItem& head = items[g.first];
-        const ShaderProgram& p = head.dissolve > 0 ? meshDissolve_ : head.layer ? meshFlat_ : mesh_;
+        const ShaderProgram& p = head.dissolve > 0 ? meshDissolve_
+                                 : head.rectangle   ? meshOneColour_
+                                 : head.layer       ? meshFlat_
+                                                    : mesh_;
         if (current != &p) {
             current = &p;
             p.Use();

@@ -95,6 +95,11 @@ private:
         bool mirrored;  // the matrix turns the winding round
         bool outline;
         bool layer;  // a broad flat ground layer
+        // A layer that is a flat rectangle of one colour facing up (its world box's
+        // top, lo..hi): lit alike all over, and the parts of it under a higher one
+        // can be left out.
+        bool rectangle;
+        Vec3 lo, hi;
     };
     // A run of items drawn in one instanced call.
     struct Group {
@@ -132,6 +137,20 @@ private:
     static bool FillsItsTop(const MeshRenderer& r, const Mesh& mesh, const Mat4& world);
     // Whether the plane y = `top` inside the box lo..hi covers the whole view, seen from above.
     bool CoversView(float top, Vec3 lo, Vec3 hi) const;
+    // Replaces each opaque ground rectangle by the pieces of it that no higher
+    // opaque one covers, so that the pixels under the higher one are not
+    // rasterised twice (a software rasteriser pays for a hidden pixel nearly
+    // as much as for a drawn one).
+    void CutCoveredLayers();
+    // A rectangle of the ground, x0..x1 by z0..z1.
+    struct Patch {
+        float x0, z0, x1, z1;
+        bool empty() const { return x1 <= x0 || z1 <= z0; }
+    };
+    // Appends `from` less `hole` to patches_ (at most four patches; those side by
+    // side overlap a little, so that none meets another along part of an edge,
+    // where rasterising may leave a crack). False when the hole misses it.
+    bool Subtract(const Patch& from, const Patch& hole);
     void DrawSky(const Camera* camera);
     void DrawMeshes(std::vector<MeshItem>& items, bool transparent);
     // One run of items from the instance buffer with the program in use.
@@ -152,7 +171,7 @@ private:
                  Place&& place);
 
     Font font_;
-    ShaderProgram mesh_, meshDissolve_, meshFlat_, outline_, sky_, blob_;
+    ShaderProgram mesh_, meshDissolve_, meshFlat_, meshOneColour_, outline_, sky_, blob_;
     // One quad program per kind: glyphs, then each shape by its number.
     std::array<ShaderProgram, size_t(Shape::SpeakerOff) + 2> quadPrograms_;
     MeshCache meshes_;
@@ -173,6 +192,7 @@ private:
     std::array<Plane4, 6> frustum_{};
     float time_ = 0;
     std::vector<MeshItem> opaque_, transparent_;
+    std::vector<Patch> patches_;  // CutCoveredLayers' work list
     std::vector<Group> groups_;
     std::vector<Caster> casters_;
     std::vector<Blob> blobs_;

@@ -23,7 +23,9 @@ namespace bloom::render::shaders {
 // half lit, full light; the light wraps a little round, so that a face seen
 // from the front is never half in shadow) and the rim, each a short ramp:
 // cheap on a software rasteriser. Worked out per pixel on rounded things and
-// per vertex on flat ground, where it is the same all over a face.
+// per vertex on flat ground, where it is the same all over a face; a plane of
+// one colour facing up is lit alike at every corner, and passes its colour
+// on uninterpolated (ONE_COLOUR).
 #define BLOOM_TOON \
     "uniform vec3 uLightColor;\n" \
     "uniform vec3 uRimColor;\n" \
@@ -41,7 +43,10 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 uniform vec2 uFog;           // start and end distance
-#ifdef FLAT
+#if defined(ONE_COLOUR)
+flat out vec4 vLit;          // the lit colour and alpha, alike at every corner
+out float vFog;
+#elif defined(FLAT)
 out vec4 vLit;               // the lit colour and alpha
 out float vFog;
 #else
@@ -82,7 +87,11 @@ void main() {
 const char* const kMeshFragment = "#version 300 es\nprecision highp float;\n" BLOOM_TOON R"(uniform vec3 uFogColor;
 out vec4 outColor;
 #ifdef FLAT
+#ifdef ONE_COLOUR
+flat in vec4 vLit;
+#else
 in vec4 vLit;
+#endif
 in float vFog;
 void main() {
     float fog = clamp(vFog, 0.0, 1.0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "engine/anim/Animator.h"
 
@@ -63,6 +65,54 @@ TEST_F(RendererWorld, TheSkyIsLeftOutOnlyWhenAGroundLayerCoversTheWholeView) {
             // Sky colour shows wherever the plane does not reach.
             EXPECT_GT(p.Share([](Rgb px) { return px.b > px.r; }), 0.005);
             EXPECT_EQ(renderer().stats().drawCalls, 2);
+        }
+    }
+}
+
+// A ground layer lying under a higher one is drawn only round it: the picture
+// shows the higher one where it lies, the lower one everywhere else, and never
+// a pixel of the background between them, however the two lie and are seen.
+TEST_F(RendererWorld, AGroundLayerUnderAHigherOneShowsRoundItWithoutGaps) {
+    struct Case {
+        const char* what;
+        float height;          // the camera's, looking at the origin from 10 units behind
+        Vec3 at, size;         // the higher (red) plane's centre and size; the lower (green) one is 400 across
+        float lowerTurn;       // the lower one's turn about the vertical
+    };
+    const Case cases[] = {
+        {"a path down the middle", 6, {0, 0, 50}, {4, 1, 120}, 0},
+        {"a path seen from low", 1.5f, {0, 0, 50}, {4, 1, 120}, 0},
+        {"a patch off to one side", 8, {3, 0.01f, 5}, {3, 1, 3}, 0},
+        {"a path running past the lower one's end", 6, {0, 0, 150}, {4, 1, 200}, 0},
+        {"the lower one turned a quarter", 6, {0, 0, 50}, {4, 1, 120}, 90},
+        {"the higher one as broad as the lower one", 6, {0, 0, 0}, {400, 1, 400}, 0},
+    };
+    Camera& camera = AddCamera({0.1f, 0.2f, 0.95f, 1});
+    MeshRenderer& lower = AddShape("Meadow", "Plane", {0, -0.01f, 0}, {0.2f, 0.8f, 0.2f, 1});
+    lower.transform().SetLocalScale({400, 1, 400});
+    MeshRenderer& higher = AddShape("Path", "Plane", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
+    auto greenish = [](Rgb c) { return c.g > 120 && c.g > c.r * 2 && c.g > c.b * 2; };
+    auto bluish = [](Rgb c) { return c.b > c.r + 30 && c.b > c.g + 30; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.transform().SetPosition({0, c.height, -10});
+        camera.transform().LookAt({0, 0, 0});
+        lower.transform().SetLocalEulerAngles({0, c.lowerTurn, 0});
+        higher.transform().SetLocalPosition(c.at);
+        higher.transform().SetLocalScale(c.size);  // a plane is one unit across
+        const Picture p = Draw();
+        // Up to 30 units out (short of the fog and the lower one's far edge) only the two planes show.
+        const int band = int(camera.WorldToScreenPoint({0, 0, 30}).y);
+        ASSERT_GT(band, 20);
+        EXPECT_EQ(p.Share(0, 0, kWidth, band, bluish), 0);
+        EXPECT_GT(p.Share(0, 0, kWidth, band, [&](Rgb px) { return Reddish(px) || greenish(px); }), 0.999);
+        // The higher one where it lies; the lower one beside it.
+        const float z = std::clamp(10.0f, c.at.z - c.size.z * 0.5f + 1, c.at.z + c.size.z * 0.5f - 1);
+        const Vec3 on = camera.WorldToScreenPoint({c.at.x, 0, z});
+        EXPECT_TRUE(Reddish(p.At(int(on.x), int(on.y))));
+        if (c.size.x < 100) {
+            const Vec3 beside = camera.WorldToScreenPoint({c.at.x + c.size.x * 0.5f + 1, 0, z});
+            EXPECT_TRUE(greenish(p.At(int(beside.x), int(beside.y))));
         }
     }
 }
