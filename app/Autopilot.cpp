@@ -1,6 +1,7 @@
 #include "Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "GameSession.h"
@@ -56,9 +57,8 @@ float SlidAt(const MoveRoutine& m, float x, float t) {
     return m.min + (u <= len ? u : 2 * len - u);
 }
 
-// How far from its middle a spinning object's collider reaches at any angle.
-float SweepRadius(const Collider& c, const RotateAround& spin, const Bounds& now) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&c);
+// How far from its middle a spinning object's collider (`box` when it is a box) reaches at any angle.
+float SweepRadius(const Collider& c, const BoxCollider* box, const RotateAround& spin, const Bounds& now) {
     if (!box) return std::max({now.max.x - now.min.x, now.max.y - now.min.y, now.max.z - now.min.z}) * 0.5f;
     const Vec3 scale = c.transform().lossyScale();
     const Vec3 own = box->size();
@@ -71,33 +71,89 @@ float SweepRadius(const Collider& c, const RotateAround& spin, const Bounds& now
     return 0.5f * std::sqrt(std::max(size.x * size.x + size.y * size.y + size.z * size.z - along * along, 0.0f));
 }
 
+// The kinds of component the pilot gathers, as bits.
+enum Kind : uint8_t {
+    kCollider = 1,
+    kBox = 2,
+    kFlower = 4,
+    kDoor = 8,
+    kBouquet = 16,
+    kMachine = 32,
+    kSpin = 64,
+    kSlide = 128,
+};
+
+// The first component of `o` of kind `kind` as a T, or none; `kinds` holds the kind of each of its components.
+template <class T>
+T* FirstOf(const GameObject& o, const std::vector<uint8_t>& kinds, uint8_t kind) {
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i] & kind) return dynamic_cast<T*>(o.components()[i].get());
+    return nullptr;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(GameSession& session, float skill, uint64_t seed)
     : session_(session), skill_(skill), random_(seed ^ 0x5eedULL) {}
 
+uint8_t Autopilot::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (const auto known = kinds_.find(type); known != kinds_.end()) return known->second;
+    uint8_t kind = 0;
+    const Component* p = &c;
+    if (dynamic_cast<const Collider*>(p)) kind |= kCollider;
+    if (dynamic_cast<const BoxCollider*>(p)) kind |= kBox;
+    if (dynamic_cast<const Flower*>(p)) kind |= kFlower;
+    if (dynamic_cast<const Door*>(p)) kind |= kDoor;
+    if (dynamic_cast<const StackObjects*>(p)) kind |= kBouquet;
+    if (dynamic_cast<const ConverterMachine*>(p)) kind |= kMachine;
+    if (dynamic_cast<const RotateAround*>(p)) kind |= kSpin;
+    if (dynamic_cast<const MoveRoutine*>(p)) kind |= kSlide;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+const Collider* Autopilot::FirstCollider(const GameObject& o) {
+    for (const auto& component : o.components())
+        if (KindOf(*component) & kCollider) return static_cast<const Collider*>(component.get());
+    return nullptr;
+}
+
 void Autopilot::Rescan(Scene& scene) {
     track_ = Track{};
     track_.scanned = true;
     doorChoice_.clear();
-    // One walk over the scene: most components are renderers, neither colliders nor behaviours.
+    // One walk over the scene: most components are renderers, none of what the pilot looks for.
+    std::vector<uint8_t>& kinds = componentKinds_;
     for (const auto& o : scene.objects()) {
         if (o->destroyed()) continue;
-        for (const auto& component : o->components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get())) {
-                if (o->CompareTag("Obstacle")) track_.obstacles.push_back(c);
-                if (o->GetComponent<ConverterMachine>()) track_.machines.push_back(c);
-            } else if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
-                if (auto* f = dynamic_cast<Flower*>(b)) track_.flowers.push_back(f);
-                if (auto* d = dynamic_cast<Door*>(b)) track_.doors.push_back(d);
-                if (auto* so = dynamic_cast<StackObjects*>(b)) track_.bouquets.push_back(so);
+        const auto& components = o->components();
+        kinds.clear();
+        uint8_t all = 0;
+        for (const auto& component : components) all |= kinds.emplace_back(KindOf(*component));
+        if (!(all & (kCollider | kFlower | kDoor | kBouquet))) continue;
+        const bool obstacle = (all & kCollider) && o->CompareTag("Obstacle");
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (kinds[i] & kCollider) {
+                auto* c = static_cast<Collider*>(component);
+                if (obstacle)
+                    track_.obstacles.push_back({c, FirstOf<const RotateAround>(*o, kinds, kSpin),
+                                                FirstOf<const MoveRoutine>(*o, kinds, kSlide),
+                                                kinds[i] & kBox ? static_cast<const BoxCollider*>(c) : nullptr});
+                if (all & kMachine) track_.machines.push_back(c);
+                continue;
             }
+            if (kinds[i] & kFlower) track_.flowers.push_back(static_cast<Flower*>(component));
+            if (kinds[i] & kDoor)
+                track_.doors.push_back({static_cast<Door*>(component), FirstOf<Collider>(*o, kinds, kCollider)});
+            if (kinds[i] & kBouquet) track_.bouquets.push_back(static_cast<StackObjects*>(component));
         }
     }
     // Obstacles stay where the level put them, turning or sliding across the track at most: how far along it
     // each can reach is known once, and each decision looks only at those near the steered body.
     for (uint32_t i = 0; i < track_.obstacles.size(); ++i) {
-        const Collider& c = *track_.obstacles[i];
+        const Collider& c = *track_.obstacles[i].collider;
         const Bounds b = c.bounds();
         const Vec3 pivot = c.transform().position();
         const float radius = (b.center() - pivot).Magnitude() + b.extents().Magnitude();
@@ -192,13 +248,14 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     // Half the width of what an obstacle can meet: the woman's collecting volume, or a stacked bouquet.
     float halfWidth = kBodyHalfWidth;
     if (steer == Steer::Hand && StackController::I && !StackController::I->lsStacked.empty())
-        if (const Collider* c = StackController::I->lsStacked.front()->gameObject().GetComponent<Collider>())
+        if (const Collider* c = FirstCollider(StackController::I->lsStacked.front()->gameObject()))
             halfWidth = (c->bounds().max.x - c->bounds().min.x) * 0.5f;
     // Only obstacles within the look below can count: those between just behind the hand and the sight of the
     // stack's far end, with a unit to spare either way.
     GatherNear(at.z - 1.5f, at.z + 1.5f + speed * (sight + perLink * float(links)));
     for (uint32_t index : near_) {
-        Collider* c = track_.obstacles[index];
+        const Obstacle& obstacle = track_.obstacles[index];
+        Collider* c = obstacle.collider;
         if (!Live(c)) continue;
         const Bounds b = c->bounds();
         // In the hand's time from now: when the hand itself passes it, and when the far end meets it.
@@ -217,13 +274,13 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
         // beside a sliding hedge leaves little more.
         const size_t first = spans_.size();
         const float margin = halfWidth + (steer == Steer::Woman ? 0.25f : 0.1f);
-        if (const RotateAround* spin = c->gameObject().GetComponent<RotateAround>()) {
+        if (const RotateAround* spin = obstacle.spin) {
             // A spinning bar sweeps a whole circle: keep out of all of it, not just where it points now. Its
             // edge is known exactly, so a narrow margin leaves the fair line beside it open.
             const float mid = (b.min.x + b.max.x) * 0.5f;
-            const float radius = SweepRadius(*c, *spin, b) + halfWidth + 0.1f;
+            const float radius = SweepRadius(*c, obstacle.box, *spin, b) + halfWidth + 0.1f;
             spans_.push_back({mid - radius, mid + radius, cost});
-        } else if (const MoveRoutine* slide = c->gameObject().GetComponent<MoveRoutine>()) {
+        } else if (const MoveRoutine* slide = obstacle.slide) {
             // A sliding one: where it will be when the bouquets (or the woman) the hand's place now decides
             // meet it. A careful player sees that far ahead; a careless one only where it is now.
             const float x = c->transform().position().x;
@@ -265,9 +322,10 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             if (dz < 0.5f || dz > kLookAhead * (0.25f + 0.75f * skill_)) continue;
             spans_.push_back({p.x - 1.0f, p.x + 1.0f, 3.0f / (1.0f + dz * 0.15f)});
         }
-        for (Door* d : track_.doors) {
+        for (const DoorWay& way : track_.doors) {
+            const Door* d = way.door;
             if (!d->parentGate || d->parentGate->isUsed || !d->isLive()) continue;
-            Collider* c = d->gameObject().GetComponent<Collider>();
+            const Collider* c = way.collider;
             if (!Live(c)) continue;
             const Bounds b = c->bounds();
             if (b.max.z < at.z || b.min.z > at.z + kLookAhead + 8.0f) continue;
@@ -294,19 +352,37 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
         }
     }
 
+    // Every candidate x sums the weights of the spans it meets in the order of the spans; going span by span
+    // over all candidates at once keeps each sum's order (and so its rounding) and lets the compiler work on
+    // several candidates at a time. A span missed adds 0, which leaves a score as it was (a -0 turns +0, and
+    // the two compare the same). The lanes past the last candidate are worked out and never read.
     constexpr int kSteps = 29;
+    constexpr size_t kLanes = 32;
+    std::array<float, kLanes> xs, scores;
+    for (size_t i = 0; i < kLanes; ++i) {
+        xs[i] = -range + 2.0f * range * float(i) / float(kSteps - 1);
+        scores[i] = -0.05f * std::fabs(xs[i] - at.x);  // keep still when nothing matters
+    }
+    const float from = at.x;
+    for (const Span& sp : spans_) {
+        const float lo = sp.lo, hi = sp.hi, weight = sp.weight;
+        if (sp.crossed) {
+            for (size_t i = 0; i < kLanes; ++i) {
+                const bool met = std::max(lo, std::min(xs[i], from)) < std::min(hi, std::max(xs[i], from));
+                scores[i] += met ? weight : 0.0f;
+            }
+        } else {
+            for (size_t i = 0; i < kLanes; ++i) {
+                const bool met = (xs[i] > lo) & (xs[i] < hi);
+                scores[i] += met ? weight : 0.0f;
+            }
+        }
+    }
     float best = at.x, bestScore = -1e9f;
     for (int i = 0; i < kSteps; ++i) {
-        const float x = -range + 2.0f * range * float(i) / float(kSteps - 1);
-        float score = -0.05f * std::fabs(x - at.x);  // keep still when nothing matters
-        for (const Span& sp : spans_) {
-            const bool met = sp.crossed ? std::max(sp.lo, std::min(x, at.x)) < std::min(sp.hi, std::max(x, at.x))
-                                        : x > sp.lo && x < sp.hi;
-            if (met) score += sp.weight;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            best = x;
+        if (scores[size_t(i)] > bestScore) {
+            bestScore = scores[size_t(i)];
+            best = xs[size_t(i)];
         }
     }
     return best;
@@ -353,9 +429,9 @@ void Autopilot::TapButtons(Input& input, float now) {
     // Only the end-of-level panels: the in-game view's buttons (the haptics toggle) are not for the pilot.
     if (!ui || !ui->activePanel || (ui->activePanel != ui->pnl.success && ui->activePanel != ui->pnl.fail)) return;
     // Press the first live, interactable button of the panel shown.
-    std::vector<Button*> buttons;
-    ui->activePanel->gameObject().GetComponentsInChildren(buttons);
-    for (Button* b : buttons) {
+    buttons_.clear();
+    ui->activePanel->gameObject().GetComponentsInChildren(buttons_);
+    for (Button* b : buttons_) {
         if (!b->IsInteractable()) continue;
         RectTransform* rect = b->gameObject().GetComponent<RectTransform>();
         if (!rect) continue;

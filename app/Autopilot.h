@@ -6,6 +6,8 @@
 // Skill 1 steers well; lower skill reacts late, picks wrong doors and wanders.
 #pragma once
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,11 +16,17 @@
 #include "engine/core/Vec3.h"
 
 namespace bloom {
+class BoxCollider;
+class Button;
 class Camera;
 class Collider;
+class Component;
 class Door;
 class Flower;
+class GameObject;
 class Input;
+class MoveRoutine;
+class RotateAround;
 class StackObjects;
 class Gate;
 class Scene;
@@ -43,17 +51,34 @@ private:
         float lo, hi;
         uint32_t index;  // its place in Track::obstacles
     };
+    // An obstacle's collider and how it moves, looked up once: its object's first spinning or
+    // sliding behaviour (none: it stands still), and its collider as a box (none: not a box).
+    struct Obstacle {
+        Collider* collider;
+        const RotateAround* spin;
+        const MoveRoutine* slide;
+        const BoxCollider* box;
+    };
+    // A door of a gate and its object's first collider (none: the door cannot be walked into).
+    struct DoorWay {
+        Door* door;
+        Collider* collider;
+    };
     // What the track ahead looks like, gathered once per scene load.
     struct Track {
         bool scanned = false;
-        std::vector<Collider*> obstacles;
+        std::vector<Obstacle> obstacles;
         std::vector<Reach> reaches;  // one per obstacle, by lo
         float longestReach = 0;      // the most hi - lo of any of them
         std::vector<Collider*> machines;
         std::vector<Flower*> flowers;  // pooled: the same objects all level long
-        std::vector<Door*> doors;
+        std::vector<DoorWay> doors;
         std::vector<StackObjects*> bouquets;
     };
+    // What a component is to the pilot, as bits of Kind.
+    uint8_t KindOf(const Component& c);
+    // The object's first collider (GetComponent<Collider>), or none.
+    const Collider* FirstCollider(const GameObject& o);
     void Rescan(Scene& scene);
     // The obstacles whose reach meets [fromZ, toZ], by their place in Track::obstacles (into near_).
     void GatherNear(float fromZ, float toZ);
@@ -83,6 +108,11 @@ private:
     // Reused between decisions so that steering allocates nothing once warm.
     std::vector<Span> spans_;
     std::vector<uint32_t> near_;
+    // KindOf's answers by dynamic type: a level holds thousands of components of a few dozen types, most
+    // of them renderers, and every cast that fails walks the type's bases comparing their names.
+    std::unordered_map<const std::type_info*, uint8_t> kinds_;
+    std::vector<uint8_t> componentKinds_;  // KindOf of each component of the object Rescan is at
+    std::vector<Button*> buttons_;         // the shown panel's, gathered when a tap is due
 };
 
 }  // namespace bloom::app

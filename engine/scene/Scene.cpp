@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "../core/Time.h"
@@ -8,6 +9,11 @@
 namespace bloom {
 
 Scene::Scene() { updateRuns_.reserve(kMostUpdateRuns); }
+
+size_t Scene::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
 
 Scene::~Scene() {
     for (auto& o : objects_) MarkDestroyed(*o);

@@ -8,8 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -96,19 +95,34 @@ public:
     void RemoveListener(SceneListener* l);
 
     // Runtime services by type (physics world, tweens, routines, input…).
+    // Behaviours look them up every frame, so a type's place is fixed once per
+    // program and a lookup is one index, with no hashing or type comparison.
     template <class T>
     void SetService(T* s) {
-        services_[std::type_index(typeid(T))] = s;
+        const size_t slot = ServiceSlot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+        services_[slot] = s;
     }
     template <class T>
     T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
 private:
     friend class GameObject;
     friend class Behaviour;
+    static size_t NextServiceSlot();
+    // One place per service type, const or not (as typeid would have it).
+    template <class T>
+    static size_t ServiceSlot() {
+        if constexpr (!std::is_same_v<T, std::remove_cv_t<T>>) {
+            return ServiceSlot<std::remove_cv_t<T>>();
+        } else {
+            static const size_t slot = NextServiceSlot();
+            return slot;
+        }
+    }
     void Register(Component& c);
     void Wake(Component& c);
     void NotifyUnlive(Behaviour& b);
@@ -143,7 +157,7 @@ private:
     std::vector<Behaviour*> toStart_;  // came alive before their Start ran; null where freed
     std::vector<Component*> pendingWake_;
     std::vector<SceneListener*> listeners_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;  // by ServiceSlot; null: none
     // The list a pass is walking and where it is, so that a behaviour listed
     // during the pass takes its place without being skipped or run twice.
     std::vector<Behaviour*>* walking_ = nullptr;

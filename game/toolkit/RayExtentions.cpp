@@ -63,40 +63,46 @@ Ray RayExtentions::LineOfSight(Scene& scene, const Transform& target) {
 }
 
 Vec3 RayExtentions::GetWorldPositionOnPlaneY(Scene& scene, float y) {
-    Vec3 cam = CameraPosition(scene);
-    return PointerOnPlane(PointerRay(scene), Vec3::Up(), {cam.x, y, cam.z});
+    const Camera& cam = MainCamera(scene);
+    const Vec3 at = cam.transform().position();
+    return PointerOnPlane(PointerRay(scene, cam), Vec3::Up(), {at.x, y, at.z});
 }
 Vec3 RayExtentions::GetWorldPositionOnPlaneY(Scene& scene, const Transform& t) {
     return GetWorldPositionOnPlaneY(scene, t.position().y);
 }
 Vec3 RayExtentions::GetWorldPositionOnPlaneX(Scene& scene, float x) {
-    Vec3 cam = CameraPosition(scene);
-    return PointerOnPlane(PointerRay(scene), Vec3::Right(), {x, cam.y, cam.z});
+    const Camera& cam = MainCamera(scene);
+    const Vec3 at = cam.transform().position();
+    return PointerOnPlane(PointerRay(scene, cam), Vec3::Right(), {x, at.y, at.z});
 }
 Vec3 RayExtentions::GetWorldPositionOnPlaneX(Scene& scene, const Transform& t) {
     return GetWorldPositionOnPlaneX(scene, t.position().x);
 }
 Vec3 RayExtentions::GetWorldPositionOnPlaneZ(Scene& scene, float z) {
-    Vec3 cam = CameraPosition(scene);
-    return PointerOnPlane(PointerRay(scene), Vec3::Forward(), {cam.x, cam.y, z});
+    const Camera& cam = MainCamera(scene);
+    const Vec3 at = cam.transform().position();
+    return PointerOnPlane(PointerRay(scene, cam), Vec3::Forward(), {at.x, at.y, z});
 }
 Vec3 RayExtentions::GetWorldPositionOnPlaneZ(Scene& scene, const Transform& t) {
     return GetWorldPositionOnPlaneZ(scene, t.position().z);
 }
 Vec3 RayExtentions::GetWorlPositionOnXLocal(Scene& scene, const Transform& t) {
-    const Transform& cam = MainCamera(scene).transform();
+    const Camera& camera = MainCamera(scene);
+    const Transform& cam = camera.transform();
     Vec3 at = cam.position();
-    return PointerOnPlane(PointerRay(scene), cam.right(), {t.position().x, at.y, at.z});
+    return PointerOnPlane(PointerRay(scene, camera), cam.right(), {t.position().x, at.y, at.z});
 }
 Vec3 RayExtentions::GetWorlPositionOnYLocal(Scene& scene, const Transform& t) {
-    const Transform& cam = MainCamera(scene).transform();
+    const Camera& camera = MainCamera(scene);
+    const Transform& cam = camera.transform();
     Vec3 at = cam.position();
-    return PointerOnPlane(PointerRay(scene), cam.up(), {at.x, t.position().y, at.z});
+    return PointerOnPlane(PointerRay(scene, camera), cam.up(), {at.x, t.position().y, at.z});
 }
 Vec3 RayExtentions::GetWorlPositionOnZLocal(Scene& scene, const Transform& t) {
-    const Transform& cam = MainCamera(scene).transform();
+    const Camera& camera = MainCamera(scene);
+    const Transform& cam = camera.transform();
     Vec3 at = cam.position();
-    return PointerOnPlane(PointerRay(scene), cam.forward(), {at.x, at.y, t.position().z});
+    return PointerOnPlane(PointerRay(scene, camera), cam.forward(), {at.x, at.y, t.position().z});
 }
 
 Vec3 RayExtentions::GetRayHitPointToObject(Scene& scene, std::string_view _tag, const Transform& target) {

@@ -326,3 +326,24 @@ TEST(Scene, RefusedLoadKeepsTheCurrentScene) {
     AddRecorder(rt.scene().CreateObject("later"), log, "later");
     EXPECT_FALSE(log.empty());
 }
+
+TEST(Scene, ServicesAreFoundByTypeInTheSceneTheyWereSetIn) {
+    struct Clock {};
+    struct Log {};
+    struct NeverSet {};
+    Scene first, second;
+    Clock clock, laterClock;
+    Log log;
+    first.SetService(&clock);
+    second.SetService(&log);
+    EXPECT_EQ(first.Service<Clock>(), &clock);
+    EXPECT_EQ(first.Service<Log>(), nullptr);
+    EXPECT_EQ(second.Service<Log>(), &log);
+    EXPECT_EQ(second.Service<Clock>(), nullptr);
+    EXPECT_EQ(first.Service<NeverSet>(), nullptr);
+    // Setting again replaces; setting none removes.
+    first.SetService(&laterClock);
+    EXPECT_EQ(first.Service<Clock>(), &laterClock);
+    first.SetService<Clock>(nullptr);
+    EXPECT_EQ(first.Service<Clock>(), nullptr);
+}

@@ -68,3 +68,21 @@ TEST(Camera, ScreenPointsAndWorldPointsRoundTripThroughThePerspective) {
     ASSERT_TRUE(rt.physics().Raycast(cam.ScreenPointToRay({screenPoint.x, screenPoint.y}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), &target);
 }
+
+TEST(Camera, RaysAndScreenPointsFollowAChangedFieldOfView) {
+    ScreenSize screen;
+    Runtime rt;
+    GameObject& o = rt.scene().CreateObject("cam");
+    Camera& cam = o.AddComponent<Camera>();
+    const Vec3 ahead{0, 2, 10};
+    const float yAt60 = cam.WorldToScreenPoint(ahead).y;
+    EXPECT_NEAR(Vec3::Angle(cam.ScreenPointToRay({300, 1200}).direction, Vec3::Forward()), 30, 1e-3);
+    // A wider view shows the same point nearer the middle, and the top edge further up.
+    cam.fieldOfView = 90;
+    EXPECT_NEAR(Vec3::Angle(cam.ScreenPointToRay({300, 1200}).direction, Vec3::Forward()), 45, 1e-3);
+    const float yAt90 = cam.WorldToScreenPoint(ahead).y;
+    EXPECT_LT(yAt90, yAt60);
+    ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(ahead)), ahead);
+    cam.fieldOfView = 60;
+    EXPECT_FLOAT_EQ(cam.WorldToScreenPoint(ahead).y, yAt60);
+}
