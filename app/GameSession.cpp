@@ -6,14 +6,12 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/data/EngineComponents.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/FileKeyValueStore.h"
 #include "engine/platform/FileOps.h"
 #include "engine/platform/Haptics.h"
 #include "game/flow/GameSounds.h"
-#include "game/register.h"
 
 namespace bloom::app {
 
@@ -25,13 +23,6 @@ std::string GameSession::ContentDir(const Options& options) {
     if (!std::filesystem::is_directory(options.contentDir, ec))
         throw std::runtime_error("--content " + options.contentDir + ": no such folder");
     return options.contentDir;
-}
-
-ComponentRegistry GameSession::MakeRegistry() {
-    ComponentRegistry r;
-    RegisterEngineComponents(r);
-    RegisterGameComponents(r);
-    return r;
 }
 
 namespace {
@@ -68,15 +59,13 @@ GameSession::GameSession(const Options& options) : GameSession(options, HostServ
 GameSession::GameSession(const Options& options, HostServices services)
     : contentDir_(ContentDir(options)),
       saveDir_(std::move(services.saveDir)),
-      registry_(MakeRegistry()),
-      files_(contentDir_),
-      library_(files_, registry_),
+      content_(SharedContent::Of(contentDir_)),
       runtime_(options.seed) {
     if (services.store) runtime_.SetStore(std::move(services.store));
     if (services.analytics) runtime_.SetAnalytics(std::move(services.analytics));
     if (services.haptics) runtime_.SetHaptics(std::move(services.haptics));
     if (services.audio) runtime_.SetAudio(std::move(services.audio));
-    runtime_.SetSceneLoader(MakeSceneLoader(library_));
+    runtime_.SetSceneLoader(MakeSceneLoader(content_->library()));
 }
 
 GameSession::~GameSession() = default;

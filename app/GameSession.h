@@ -7,10 +7,8 @@
 #include <string>
 
 #include "Options.h"
+#include "SharedContent.h"
 #include "engine/Runtime.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/PrefabLibrary.h"
-#include "engine/platform/ContentFiles.h"
 
 namespace bloom::app {
 
@@ -47,8 +45,9 @@ public:
 
     Runtime& runtime() { return runtime_; }
     Scene& scene() { return runtime_.scene(); }
-    PrefabLibrary& library() { return library_; }
-    const ComponentRegistry& registry() const { return registry_; }
+    // The plans it plays from, shared with the other sessions of the process on the same content.
+    PrefabLibrary& library() { return content_->library(); }
+    const ComponentRegistry& registry() const { return content_->registry(); }
     const std::string& contentDir() const { return contentDir_; }
     const std::string& saveDir() const { return saveDir_; }
 
@@ -59,12 +58,9 @@ public:
     static std::string ContentDir(const Options& options);
 
 private:
-    static ComponentRegistry MakeRegistry();
     std::string contentDir_;
     std::string saveDir_;
-    ComponentRegistry registry_;
-    DiskContentFiles files_;
-    PrefabLibrary library_;
+    std::shared_ptr<SharedContent> content_;  // outlives the runtime, whose scene points into its plans
     Runtime runtime_;
 };
 

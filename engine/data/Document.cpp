@@ -39,6 +39,9 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// How many document builds are open on this thread, one inside another.
+thread_local size_t buildDepth = 0;
+
 // Keeps a scene build open for as long as it lives.
 struct BuildScope {
     explicit BuildScope(Scene& s) : scene(s) { scene.BeginBuild(); }
@@ -243,14 +246,25 @@ GameObject& Document::BuildRoot(Scene& scene, Transform* parent) const {
     return *root;
 }
 
+Document::BuildLists& Document::ListsAt(size_t depth) {
+    // Kept for the thread, not in the document, so that building never writes into a plan.
+    thread_local std::vector<std::unique_ptr<BuildLists>> byDepth;
+    while (byDepth.size() <= depth) byDepth.push_back(std::make_unique<BuildLists>());
+    return *byDepth[depth];
+}
+
 template <class F>
 void Document::BuildEach(Scene& scene, Transform* parent, F&& onRoot) const {
     BuildScope build(scene);
-    // A document never builds itself inside its own build (a prefab that holds
-    // itself is refused), and wakes only after the loops below: one set of
-    // lists serves every build of it.
-    std::vector<GameObject*>& objects = buildObjects_;
-    std::vector<std::pair<const ComponentPlan*, Component*>>& made = buildMade_;
+    // Builds nest (a prefab in place builds inside its document's build), so
+    // each depth has its own lists; wakes come only after the loops below.
+    struct Nested {
+        Nested() { ++buildDepth; }
+        ~Nested() { --buildDepth; }
+    } nested;
+    BuildLists& lists = ListsAt(buildDepth - 1);
+    std::vector<GameObject*>& objects = lists.objects;
+    std::vector<std::pair<const ComponentPlan*, Component*>>& made = lists.made;
     objects.assign(size_t(ids_), nullptr);
     made.clear();
     for (const ObjectPlan& o : roots_) onRoot(Make(scene, parent, o, made, objects));

@@ -1,5 +1,6 @@
 // A scene or prefab document, read and checked in full before anything is
-// built: once constructed, building it cannot fail on its data.
+// built: once constructed, building it cannot fail on its data, and nothing
+// writes into it, so any number of runs may build from one.
 //
 //   { "objects": [
 //       { "id": "woman", "name": "Woman", "tag": "Player", "layer": "Default", "active": true,
@@ -79,6 +80,13 @@ private:
     ReadContext Context(std::string_view objectPath, std::string_view component) const;
     template <class F>
     void BuildEach(Scene& scene, Transform* parent, F&& onRoot) const;
+    // What one build is making: its objects with an id by number, and each made component with its plan.
+    struct BuildLists {
+        std::vector<GameObject*> objects;
+        std::vector<std::pair<const ComponentPlan*, Component*>> made;
+    };
+    // The lists of the builds at nesting depth `depth` on this thread, kept and reused.
+    static BuildLists& ListsAt(size_t depth);
     GameObject& Make(Scene& scene, Transform* parent, const ObjectPlan& o,
                      std::vector<std::pair<const ComponentPlan*, Component*>>& made,
                      std::vector<GameObject*>& objects) const;
@@ -92,9 +100,6 @@ private:
     std::vector<ObjectPlan> roots_;
     RefTargets checkRefs_;
     int ids_ = 0;  // objects with an id
-    // What a build is making: its objects with an id by number, and each made component with its plan.
-    mutable std::vector<GameObject*> buildObjects_;
-    mutable std::vector<std::pair<const ComponentPlan*, Component*>> buildMade_;
 };
 
 }  // namespace bloom

@@ -82,6 +82,33 @@ const DocumentPrefab* PrefabLibrary::FindOnUse(std::string_view path, std::strin
     return &entry;
 }
 
+const Document& PrefabLibrary::SceneDocument(std::string_view path) {
+    if (auto it = scenes_.find(path); it != scenes_.end()) return *it->second.doc;
+    std::string problem;
+    if (!Allowed(path, problem)) throw DataError(problem);
+    std::optional<std::string> text = files_.Read(path);
+    if (!text) throw DataError(ShownPath(path) + ": no such content file");
+    auto doc = std::make_unique<Document>(std::string(path), *text, Document::Kind::Scene, *this);
+    SceneEntry& entry = scenes_[std::string(path)];
+    entry.text = std::move(*text);
+    entry.doc = std::move(doc);
+    return *entry.doc;
+}
+
+bool PrefabLibrary::Unchanged() const {
+    auto same = [&](const std::string& path, const std::string& text) {
+        const std::optional<std::string> now = files_.Read(path);
+        return now && *now == text;
+    };
+    for (const auto& [path, entry] : cache_) {
+        if (entry->state_ == DocumentPrefab::State::Unread ? !files_.Exists(path) : !same(path, entry->text_))
+            return false;
+    }
+    for (const auto& [path, entry] : scenes_)
+        if (!same(path, entry.text)) return false;
+    return true;
+}
+
 void PrefabLibrary::Read(DocumentPrefab& entry) {
     // Added ones are dropped when the read fails; one kept from before waits unread again.
     if (entry.state_ == DocumentPrefab::State::Unread) readIn_.push_back(&entry);
@@ -91,12 +118,14 @@ void PrefabLibrary::Read(DocumentPrefab& entry) {
         std::optional<std::string> text = files_.Read(entry.path_);
         if (!text) throw DataError(ShownPath(entry.path_) + ": cannot read this content file");
         entry.doc_ = std::make_unique<Document>(entry.path_, *text, Document::Kind::Prefab, *this);
+        entry.text_ = std::move(*text);
         entry.state_ = DocumentPrefab::State::Read;
     } catch (...) {
         // Prefabs read for a document that failed may point at it: drop them all.
         if (--depth_ == 0) {
             for (DocumentPrefab* kept : readIn_) {
                 kept->doc_.reset();
+                kept->text_.clear();
                 kept->state_ = DocumentPrefab::State::Unread;
             }
             for (const std::string& p : added_) cache_.erase(p);

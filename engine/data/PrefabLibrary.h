@@ -1,8 +1,10 @@
-// Prefabs by their path under the content folder, each read and checked once
-// and kept for the life of the library (so scene data may hold plain pointers
-// to them). Paths that could leave the content folder are refused. A prefab
-// named by a read-on-use field (the level templates, of which a run plays one)
-// waits unread until it is first built or asked for.
+// Prefabs and scenes by their path under the content folder, each read and
+// checked once and kept for the life of the library (so scene data may hold
+// plain pointers to them). Paths that could leave the content folder are
+// refused. A prefab named by a read-on-use field (the level templates, of
+// which a run plays one) waits unread until it is first built or asked for.
+// Each read keeps the text it was read from, so that whoever shares a library
+// between runs can tell whether the files still say the same.
 #pragma once
 #include <map>
 #include <memory>
@@ -36,6 +38,7 @@ private:
     std::string path_;
     PrefabLibrary& library_;
     std::unique_ptr<Document> doc_;
+    std::string text_;  // what the document was read from
     State state_ = State::Reading;
 };
 
@@ -64,6 +67,15 @@ public:
     // As Find for a read-on-use field: only checks that the file is there; the
     // prefab is read when first built (or found by Find or Get).
     const DocumentPrefab* FindOnUse(std::string_view path, std::string& problem);
+    // The scene document at `path` (e.g. "scenes/Game.json"), read and checked
+    // on first use. Throws DataError when it is not a content path, is missing
+    // or bad; a bad one is not kept, so the next call reads it again.
+    const Document& SceneDocument(std::string_view path);
+
+    // Whether the files still say what this library read from them: each read
+    // one has the same text, and each waiting unread is still there. A library
+    // for which this holds gives what a fresh one would.
+    bool Unchanged() const;
 
     const ContentFiles& files() const { return files_; }
     const ComponentRegistry& registry() const { return registry_; }
@@ -77,6 +89,11 @@ private:
     const ContentFiles& files_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::unique_ptr<DocumentPrefab>, std::less<>> cache_;
+    struct SceneEntry {
+        std::string text;
+        std::unique_ptr<Document> doc;
+    };
+    std::map<std::string, SceneEntry, std::less<>> scenes_;
     // Since the outermost read began: the paths added, and the prefabs kept
     // from before that were read in it. When it fails, the first go and the
     // others wait unread again, so that nothing kept points at a dropped one.

@@ -1,7 +1,5 @@
 #include "SceneLoader.h"
 
-#include <map>
-
 #include "DataError.h"
 #include "Document.h"
 
@@ -19,18 +17,9 @@ std::vector<GameObject*> LoadDocument(Scene& scene, PrefabLibrary& library, std:
 }
 
 std::function<std::function<void(Scene&)>(const std::string&)> MakeSceneLoader(PrefabLibrary& library) {
-    auto read = std::make_shared<std::map<std::string, std::shared_ptr<const Document>, std::less<>>>();
-    return [&library, read](const std::string& name) -> std::function<void(Scene&)> {
-        std::shared_ptr<const Document>& doc = (*read)[name];
-        if (!doc) {
-            try {
-                doc = ReadDocument(library, "scenes/" + name + ".json");
-            } catch (...) {
-                read->erase(name);
-                throw;
-            }
-        }
-        return [doc](Scene& scene) { doc->Build(scene, nullptr); };
+    return [&library](const std::string& name) -> std::function<void(Scene&)> {
+        const Document& doc = library.SceneDocument("scenes/" + name + ".json");
+        return [&doc](Scene& scene) { doc.Build(scene, nullptr); };
     };
 }
 

@@ -26,8 +26,8 @@ std::vector<GameObject*> LoadDocument(Scene& scene, PrefabLibrary& library, std:
                                       Transform* parent = nullptr);
 
 // A loader for Runtime::SetSceneLoader: the scene named N is "scenes/N.json",
-// read and checked before the runtime clears the current scene the first time
-// it is loaded, and built from that reading each time after.
+// read and checked (before the runtime clears the current scene) the first
+// time `library` is asked for it, and built from that reading each time after.
 // `library` must outlive the runtime's use of it.
 std::function<std::function<void(Scene&)>(const std::string&)> MakeSceneLoader(PrefabLibrary& library);
 

@@ -5,6 +5,7 @@
 
 #include "TestComponents.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Document.h"
 #include "engine/data/SceneLoader.h"
 
 using namespace bloom;
@@ -153,4 +154,47 @@ TEST(PrefabLibrary, FailedReadLeavesNoPrefabPointingAtTheBadOne) {
     const Prefab& b = content.library.Get("prefabs/b.json");
     Scene scene;
     EXPECT_EQ(scene.Instantiate(b).GetComponent<Everything>()->prefab, &a);
+}
+
+// A library serves later runs only while every file it read says the same: a
+// changed byte anywhere (the length kept) tells it apart.
+TEST(PrefabLibrary, UnchangedWhileEveryFileItReadHasTheSameText) {
+    Content content;
+    content.files.Set("prefabs/gate.json", kGate);
+    content.files.Set("scenes/Main.json", R"({"objects": [{"prefab": "prefabs/gate.json", "name": "G"}]})");
+    const Document& scene = content.library.SceneDocument("scenes/Main.json");
+    EXPECT_EQ(&scene, &content.library.SceneDocument("scenes/Main.json"));  // read once
+    EXPECT_TRUE(content.library.Unchanged());
+
+    content.files.Set("prefabs/gate.json", kGate);  // written again, the same
+    EXPECT_TRUE(content.library.Unchanged());
+    std::string edited = kGate;
+    edited.replace(edited.find("\"value\": 5"), 11, "\"value\": 6");
+    content.files.Set("prefabs/gate.json", edited);
+    EXPECT_FALSE(content.library.Unchanged());
+    content.files.Set("prefabs/gate.json", kGate);
+    EXPECT_TRUE(content.library.Unchanged());
+    content.files.Set("scenes/Main.json", R"({"objects": [{"prefab": "prefabs/gate.json", "name": "H"}]})");
+    EXPECT_FALSE(content.library.Unchanged());
+}
+
+// A bad scene is not kept: each ask reads it again and reports it again.
+TEST(PrefabLibrary, BadSceneIsReportedAtEachAskAndReadOnceMended) {
+    Content content;
+    content.files.Set("scenes/Main.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "value": "x"}]}]})");
+    for (int ask = 0; ask < 2; ++ask) {
+        try {
+            content.library.SceneDocument("scenes/Main.json");
+            ADD_FAILURE() << "a bad scene was read";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("content/scenes/Main.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("value"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(content.library.SceneDocument("../Main.json"), DataError);
+    EXPECT_THROW(content.library.SceneDocument("scenes/None.json"), DataError);
+    content.files.Set("scenes/Main.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "value": 3}]}]})");
+    Scene scene;
+    auto roots = content.library.SceneDocument("scenes/Main.json").Build(scene, nullptr);
+    EXPECT_EQ(roots.at(0)->GetComponent<Marker>()->value, 3);
 }
