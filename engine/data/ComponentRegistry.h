@@ -34,6 +34,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     // Whether `c` is of this type (or derives from it).
     bool (*is)(const Component& c) = nullptr;
+    // Sets every listed field of `into` to the value it has in `from`, both of
+    // exactly this type; none when the type has no CopyFields of its own.
+    void (*copyFields)(Component& into, const Component& from) = nullptr;
     std::map<std::string, Operation, std::less<>> ops;
 
     // The named operation, or none.
@@ -95,6 +98,10 @@ public:
 
     // Registers T under `name`, made by its default constructor (or `make`).
     // A name registers once; a second time is a programming error (std::logic_error).
+    // A type whose listing holds only plain values (no references, no event
+    // lists) may declare `void CopyFields(const T&)`, which copies all of them:
+    // building a new one from a document then copies them from the checked
+    // values at once instead of setting them one by one.
     template <class T>
     Builder<T> Add(std::string name, std::function<std::unique_ptr<Component>()> make = nullptr) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -104,6 +111,11 @@ public:
         }
         ComponentType& t = AddType(std::move(name), std::move(make));
         t.is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // Only a type's own: one inherited would leave the fields it adds unset.
+        if constexpr (requires { requires std::is_same_v<decltype(&T::CopyFields), void (T::*)(const T&)>; })
+            t.copyFields = [](Component& into, const Component& from) {
+                static_cast<T&>(into).CopyFields(static_cast<const T&>(from));
+            };
         return Builder<T>(t);
     }
 

@@ -268,7 +268,13 @@ void Document::BuildEach(Scene& scene, Transform* parent, F&& onRoot) const {
     objects.assign(size_t(ids_), nullptr);
     made.clear();
     for (const ObjectPlan& o : roots_) onRoot(Make(scene, parent, o, made, objects));
-    for (auto& [plan, c] : made) plan->values.Apply(*c, objects);
+    for (auto& [plan, c] : made) {
+        // A new component of a type that copies its fields gets the checked values in one go.
+        if (plan->rootIndex < 0 && plan->type->copyFields)
+            plan->type->copyFields(*c, *plan->scratch);
+        else
+            plan->values.Apply(*c, objects);
+    }
 }
 
 GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,

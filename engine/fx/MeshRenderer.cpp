@@ -17,6 +17,16 @@ void MeshRenderer::Fields(FieldVisitor& v) {
     v.Field("outline", outline);
 }
 
+void MeshRenderer::CopyFields(const MeshRenderer& from) {
+    meshName = from.meshName;
+    shape = from.shape;
+    gradientBottom = from.gradientBottom;
+    gradientTop = from.gradientTop;
+    material = from.material;
+    castShadow = from.castShadow;
+    outline = from.outline;
+}
+
 const Mesh* MeshRenderer::mesh() const {
     if (own_) return own_.get();
     if (set_) return set_;

@@ -29,6 +29,8 @@ public:
     ~MeshRenderer() override;
     std::string_view TypeName() const override { return "MeshRenderer"; }
     void Fields(FieldVisitor& v) override;
+    // Copies the listed fields of `from` (the mesh set or made from code stays).
+    void CopyFields(const MeshRenderer& from);
 
     // What is drawn: the renderer's own copy once edited, else the mesh set
     // from code, else the made shape, else the named primitive; none when

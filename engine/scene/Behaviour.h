@@ -32,6 +32,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collider& /*other*/) {}
 
+    Behaviour* AsBehaviour() final { return this; }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 

@@ -10,6 +10,7 @@
 
 namespace bloom {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Scene;
@@ -51,6 +52,9 @@ public:
     virtual void OnUnlive() {}
     // The component is about to be freed (its object is being destroyed).
     virtual void OnDestroyed() {}
+    // This component as a behaviour, or none: answered without a cast, as the
+    // scene asks it of each of the thousands of components a load adds.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     // Whether the component is switched on; objects always count as enabled.
     bool enabled() const { return enabled_; }

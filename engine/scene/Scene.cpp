@@ -45,10 +45,16 @@ void Scene::EndBuild() {
     wake.swap(pendingWake_);
     for (Component* c : wake)
         if (!c->gameObject().destroyed()) Wake(*c);
+    // Waking may have built more (an Awake that instantiates); when it has
+    // not, the list goes back with its room, so the next build grows none.
+    if (pendingWake_.empty()) {
+        wake.clear();
+        pendingWake_.swap(wake);
+    }
 }
 
 void Scene::Register(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->order_ = nextOrder_++;
+    if (Behaviour* b = c.AsBehaviour()) b->order_ = nextOrder_++;
     if (building_ > 0)
         pendingWake_.push_back(&c);
     else

@@ -27,3 +27,30 @@ TEST(EngineComponents, EachTypeRoundTripsItsDefaultsUnderItsName) {
         EXPECT_EQ(WriteDocument(roots), first);
     }
 }
+
+// A renderer built new from a document copies the checked values in one go;
+// one built by overriding a prefab's sets them field by field. Both must end
+// with every field the document gives.
+TEST(EngineComponents, MeshRendererCopiedFromItsPlanEqualsOneSetFieldByField) {
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    MemoryContentFiles files;
+    PrefabLibrary library(files, registry);
+    const std::string renderer = R"({"type": "MeshRenderer", "mesh": "Sphere",
+      "shape": {"kind": "Sweep", "points": [[1, 2], [3, 4]], "path": [[0, 0, 0], [0, 1, 0]], "radii": [0.5, 0.25],
+                "colors": [[1, 0, 0], [0, 1, 0]], "size": [2, 3, 4], "radius": 0.3, "depth": 0.7, "segments": 9},
+      "gradientBottom": [0.1, 0.2, 0.3], "gradientTop": [0.4, 0.5, 0.6],
+      "material": {"color": [0.7, 0.8, 0.9], "floats": [{"name": "_Dissolve", "value": 0.5}]},
+      "castShadow": true, "outline": true})";
+    files.Set("prefabs/plain.json", R"({"objects": [{"name": "Plain", "components": [{"type": "MeshRenderer"}]}]})");
+    files.Set("scenes/Both.json", R"({"objects": [{"name": "New", "components": [)" + renderer + R"(]},
+      {"prefab": "prefabs/plain.json", "name": "Overridden", "components": [)" + renderer + "]}]}");
+    Runtime rt;
+    auto roots = LoadDocument(rt.scene(), library, "scenes/Both.json");
+    ASSERT_EQ(roots.size(), 2u);
+    nlohmann::json made = WriteDocument({roots[0]})["objects"][0]["components"][0];
+    nlohmann::json overridden = WriteDocument({roots[1]})["objects"][0]["components"][0];
+    EXPECT_EQ(made, overridden);
+    EXPECT_TRUE(made["outline"].get<bool>());
+    EXPECT_EQ(made["shape"]["segments"], 9);
+}
