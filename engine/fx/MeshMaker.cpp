@@ -359,19 +359,19 @@ Mesh Make(const MeshShape& s) {
 }
 
 const Mesh* Shared(const MeshShape& shape, Color bottom, Color top) {
+    const Made* m = SharedMade(shape, bottom, top);
+    return m ? &m->mesh : nullptr;
+}
+
+const Made* SharedMade(const MeshShape& shape, Color bottom, Color top) {
     if (shape.kind == MeshShape::Kind::None) return nullptr;
-    struct Made {
-        MeshShape shape;
-        Color bottom, top;
-        Mesh mesh;
-    };
     static std::vector<std::unique_ptr<Made>> made;
     for (const auto& e : made)
-        if (e->bottom == bottom && e->top == top && e->shape == shape) return &e->mesh;
+        if (e->IsFor(shape, bottom, top)) return e.get();
     Mesh m = Make(shape);
     if (bottom != Color::White() || top != Color::White()) Primitives::ApplyGradient(m, bottom, top);
     made.push_back(std::make_unique<Made>(Made{shape, bottom, top, std::move(m)}));
-    return &made.back()->mesh;
+    return made.back().get();
 }
 
 }  // namespace MeshMaker

@@ -62,6 +62,17 @@ Mesh Make(const MeshShape& shape);
 // recipe of Kind::None.
 const Mesh* Shared(const MeshShape& shape, Color bottom = Color::White(), Color top = Color::White());
 
+// A shared mesh with what it was made from.
+struct Made {
+    MeshShape shape;
+    Color bottom, top;
+    Mesh mesh;
+    bool IsFor(const MeshShape& s, Color b, Color t) const { return bottom == b && top == t && shape == s; }
+};
+// As Shared, with its recipe: one who keeps it can tell when a recipe it
+// holds has changed since, without keeping a copy of it. Kept for the whole run.
+const Made* SharedMade(const MeshShape& shape, Color bottom = Color::White(), Color top = Color::White());
+
 }  // namespace MeshMaker
 
 }  // namespace bloom

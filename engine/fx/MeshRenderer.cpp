@@ -32,13 +32,9 @@ const Mesh* MeshRenderer::mesh() const {
     if (set_) return set_;
     if (shape.kind != MeshShape::Kind::None) {
         // Looked up again only when the recipe or its gradient changed since.
-        if (!made_ || madeBottom_ != gradientBottom || madeTop_ != gradientTop || !(madeFrom_ == shape)) {
-            made_ = MeshMaker::Shared(shape, gradientBottom, gradientTop);
-            madeFrom_ = shape;
-            madeBottom_ = gradientBottom;
-            madeTop_ = gradientTop;
-        }
-        return made_;
+        if (!made_ || !made_->IsFor(shape, gradientBottom, gradientTop))
+            made_ = MeshMaker::SharedMade(shape, gradientBottom, gradientTop);
+        return &made_->mesh;
     }
     Primitive p;
     if (!Primitives::Parse(meshName, p)) return nullptr;

@@ -44,9 +44,10 @@ public:
 
 private:
     const Mesh* set_ = nullptr;
-    mutable const Mesh* made_ = nullptr;  // the shared mesh of `shape`, found on first use
-    mutable MeshShape madeFrom_;          // the recipe and gradient it was found for
-    mutable Color madeBottom_, madeTop_;
+    // The shared mesh of `shape` with the recipe and gradient it was made
+    // from, found on first use (renderers are built by the thousand: none
+    // keeps a copy of its recipe to tell when it changed).
+    mutable const MeshMaker::Made* made_ = nullptr;
     std::unique_ptr<Mesh> own_;
 };
 
