@@ -1,12 +1,11 @@
 // Sessions of one process share the plans read from a content folder, and
 // never one that a file no longer matches.
-#include "app/SharedContent.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/SharedContent.h"
 #include "engine/data/DataError.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -61,8 +60,9 @@ TEST(SharedContent, SessionsShareAFolderUntilAFileItReadChanges) {
 TEST(SharedContent, AFileWaitingUnreadThatIsGoneIsNotServed) {
     test::TempFolder folder;
     Write(folder, "levels/one.json", Box("Cube"));
-    Write(folder, "scenes/Game.json",
-          R"({"objects": [{"name": "Levels", "components": [{"type": "LevelHandler", "allLevels": ["levels/one.json"]}]}]})");
+    Write(
+        folder, "scenes/Game.json",
+        R"({"objects": [{"name": "Levels", "components": [{"type": "LevelHandler", "allLevels": ["levels/one.json"]}]}]})");
     auto first = SharedContent::Of(folder.path.string());
     first->library().SceneDocument("scenes/Game.json");
     EXPECT_EQ(SharedContent::Of(folder.path.string()), first);

@@ -181,7 +181,8 @@ TEST(PrefabLibrary, UnchangedWhileEveryFileItReadHasTheSameText) {
 // A bad scene is not kept: each ask reads it again and reports it again.
 TEST(PrefabLibrary, BadSceneIsReportedAtEachAskAndReadOnceMended) {
     Content content;
-    content.files.Set("scenes/Main.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "value": "x"}]}]})");
+    content.files.Set("scenes/Main.json",
+                      R"({"objects": [{"name": "A", "components": [{"type": "Marker", "value": "x"}]}]})");
     for (int ask = 0; ask < 2; ++ask) {
         try {
             content.library.SceneDocument("scenes/Main.json");
@@ -193,7 +194,8 @@ TEST(PrefabLibrary, BadSceneIsReportedAtEachAskAndReadOnceMended) {
     }
     EXPECT_THROW(content.library.SceneDocument("../Main.json"), DataError);
     EXPECT_THROW(content.library.SceneDocument("scenes/None.json"), DataError);
-    content.files.Set("scenes/Main.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "value": 3}]}]})");
+    content.files.Set("scenes/Main.json",
+                      R"({"objects": [{"name": "A", "components": [{"type": "Marker", "value": 3}]}]})");
     Scene scene;
     auto roots = content.library.SceneDocument("scenes/Main.json").Build(scene, nullptr);
     EXPECT_EQ(roots.at(0)->GetComponent<Marker>()->value, 3);
