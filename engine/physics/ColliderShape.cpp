@@ -9,18 +9,66 @@ namespace {
 
 float Abs(float v) { return std::fabs(v); }
 
-bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
-    // Separating axis test over the 15 candidate axes: the faces of both boxes
-    // and the cross products of their edges.
-    constexpr float kParallel = 1e-6f;
-    float r[3][3], ar[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = Vec3::Dot(a.axis[i], b.axis[j]);
-            ar[i][j] = Abs(r[i][j]) + kParallel;
-        }
+// Added to every |cosine| between axes, so that near-parallel edges, whose
+// cross product is all rounding, cannot part two boxes that touch.
+constexpr float kParallel = 1e-6f;
+
+// TurnedBoxes for two boxes along the world axes, with its numbers written
+// out: the cosines are 1 and 0, each |cosine| plus kParallel is kOne or
+// kParallel, and every sum keeps its order, so the answer is the same to the
+// last bit. Of the nine edge crosses, the three of parallel edges project the
+// offset to zero and part nothing; the other six are world axes again, with
+// wider allowances than the faces', and still checked since they can differ
+// in the last bits.
+bool AlignedBoxes(Vec3 ea, Vec3 eb, Vec3 t) {
+    constexpr float kOne = 1.0f + kParallel;
+    const float x = std::fabs(t.x), y = std::fabs(t.y), z = std::fabs(t.z);
+    // The faces of a, then of b.
+    const bool apart = (x > ea.x + (eb.x * kOne + eb.y * kParallel + eb.z * kParallel)) |
+                       (y > ea.y + (eb.x * kParallel + eb.y * kOne + eb.z * kParallel)) |
+                       (z > ea.z + (eb.x * kParallel + eb.y * kParallel + eb.z * kOne)) |
+                       (x > (ea.x * kOne + ea.y * kParallel + ea.z * kParallel) + eb.x) |
+                       (y > (ea.x * kParallel + ea.y * kOne + ea.z * kParallel) + eb.y) |
+                       (z > (ea.x * kParallel + ea.y * kParallel + ea.z * kOne) + eb.z) |
+                       // Edge of a along x with b's along y, then z: along z, then y.
+                       (z > (ea.y * kParallel + ea.z * kOne) + (eb.z * kOne + eb.x * kParallel)) |
+                       (y > (ea.y * kOne + ea.z * kParallel) + (eb.x * kParallel + eb.y * kOne)) |
+                       // Edge of a along y with b's along z, then x: along x, then z.
+                       (x > (ea.z * kParallel + ea.x * kOne) + (eb.x * kOne + eb.y * kParallel)) |
+                       (z > (ea.z * kOne + ea.x * kParallel) + (eb.y * kParallel + eb.z * kOne)) |
+                       // Edge of a along z with b's along x, then y: along y, then x.
+                       (y > (ea.x * kParallel + ea.y * kOne) + (eb.y * kOne + eb.z * kParallel)) |
+                       (x > (ea.x * kOne + ea.y * kParallel) + (eb.z * kParallel + eb.x * kOne));
+    return !apart;
+}
+
+bool FiniteAxes(const ColliderShape& s) {
+    return ColliderShape::Finite(s.axis[0]) && ColliderShape::Finite(s.axis[1]) && ColliderShape::Finite(s.axis[2]);
+}
+
+// Separating axis test over the 15 candidate axes: the faces of both boxes
+// and the cross products of their edges.
+bool TurnedBoxes(const ColliderShape& a, const ColliderShape& b) {
+    // r[i][j]: the cosine of a's axis i with b's axis j; t: the offset along a's axes.
+    // When one box lies along the world axes, the cosines are the other's axes'
+    // coordinates, and the offset along world axes its own: the dot products
+    // would give them bit for bit (up to the sign of a zero, which nothing
+    // below can see) while they are numbers.
+    float r[3][3], ar[3][3], t[3];
     const Vec3 d = b.center - a.center;
-    const float t[3] = {Vec3::Dot(d, a.axis[0]), Vec3::Dot(d, a.axis[1]), Vec3::Dot(d, a.axis[2])};
+    if (a.aligned && ColliderShape::Finite(d) && FiniteAxes(b)) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) r[i][j] = b.axis[j][i];
+        t[0] = d.x, t[1] = d.y, t[2] = d.z;
+    } else {
+        const bool bAligned = b.aligned && FiniteAxes(a);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) r[i][j] = bAligned ? a.axis[i][j] : Vec3::Dot(a.axis[i], b.axis[j]);
+            t[i] = Vec3::Dot(d, a.axis[i]);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) ar[i][j] = Abs(r[i][j]) + kParallel;
     const float ea[3] = {a.half.x, a.half.y, a.half.z};
     const float eb[3] = {b.half.x, b.half.y, b.half.z};
 
@@ -46,17 +94,6 @@ bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
     return true;
 }
 
-bool SphereBox(const ColliderShape& s, const ColliderShape& b) {
-    const Vec3 d = s.center - b.center;
-    const float e[3] = {b.half.x, b.half.y, b.half.z};
-    float outside = 0;
-    for (int i = 0; i < 3; ++i) {
-        float excess = Abs(Vec3::Dot(d, b.axis[i])) - e[i];
-        if (excess > 0) outside += excess * excess;
-    }
-    return outside <= s.radius * s.radius;
-}
-
 }  // namespace
 
 ColliderShape ColliderShape::Box(Vec3 center, Quat q, Vec3 half) {
@@ -70,6 +107,7 @@ ColliderShape ColliderShape::Box(Vec3 center, Quat q, Vec3 half) {
     s.axis[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
     s.axis[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
     s.axis[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+    s.aligned = s.axis[0] == Vec3::Right() && s.axis[1] == Vec3::Up() && s.axis[2] == Vec3::Forward();
     return s;
 }
 
@@ -93,14 +131,12 @@ Bounds ColliderShape::bounds() const {
     return {center - e, center + e};
 }
 
-bool ColliderShape::Overlap(const ColliderShape& a, const ColliderShape& b) {
-    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) {
-        float r = a.radius + b.radius;
-        return (a.center - b.center).SqrMagnitude() <= r * r;
-    }
-    if (a.kind == Kind::Sphere) return SphereBox(a, b);
-    if (b.kind == Kind::Sphere) return SphereBox(b, a);
-    return BoxBox(a, b);
+bool ColliderShape::BoxBox(const ColliderShape& a, const ColliderShape& b) {
+    // Along world axes the offset's projections are its coordinates, as long
+    // as it is a number (inf times 0 is not 0).
+    const Vec3 d = b.center - a.center;
+    if (a.aligned && b.aligned && Finite(d)) return AlignedBoxes(a.half, b.half, d);
+    return TurnedBoxes(a, b);
 }
 
 bool ColliderShape::Raycast(const Ray& ray, float maxDistance, float& distance, Vec3& normal) const {

@@ -1,6 +1,7 @@
 #include "PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -313,9 +314,22 @@ void PhysicsWorld::FindContacts() {
     SlotPair* meet = boxesMeet_.data();
     size_t room = boxesMeet_.size() - 1;
     // `p` comes before `q` in the sweep, so q's box cannot end before p's begins in z.
+    // The boxes are compared a corner at a time, four lanes at once: the lower
+    // corner and the upper x, the upper corner and the slot, the fourth lanes
+    // left out, and the lower z only one way.
+    using Lanes = float __attribute__((vector_size(16)));
+    using Mask = int __attribute__((vector_size(16)));
+    static_assert(offsetof(SweepKey, box) + offsetof(Bounds, max) + sizeof(Lanes) <= sizeof(SweepKey));
+    auto lanes = [](const SweepKey& key, size_t corner) {
+        Lanes v;
+        std::memcpy(&v, reinterpret_cast<const char*>(&key) + offsetof(SweepKey, box) + corner, sizeof v);
+        return v;
+    };
+    constexpr size_t kMin = offsetof(Bounds, min), kMax = offsetof(Bounds, max);
     auto consider = [&](const SweepKey& p, const SweepKey& q, bool skip) {
-        const bool apart = (p.box.min.x > q.box.max.x) | (q.box.min.x > p.box.max.x) | (p.box.min.y > q.box.max.y) |
-                           (q.box.min.y > p.box.max.y) | (q.box.min.z > p.box.max.z);
+        const Mask parted = ((lanes(p, kMin) > lanes(q, kMax)) & Mask{-1, -1, 0, 0}) |
+                            ((lanes(q, kMin) > lanes(p, kMax)) & Mask{-1, -1, -1, 0});
+        const bool apart = (parted[0] | parted[1] | parted[2]) != 0;
         meet[meets] = {p.proxy, q.proxy};
         meets += size_t(!(apart | skip));
         if (meets == room) [[unlikely]] {
