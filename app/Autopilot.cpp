@@ -373,7 +373,7 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             }
         } else {
             for (size_t i = 0; i < kLanes; ++i) {
-                const bool met = (xs[i] > lo) & (xs[i] < hi);
+                const bool met = xs[i] > lo && xs[i] < hi;
                 scores[i] += met ? weight : 0.0f;
             }
         }
