@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "Targets.h"
 #include "app/GameSession.h"
@@ -28,7 +29,9 @@ constexpr double kRunner = 45.0;   // the hand running with its bouquets
 
 std::unique_ptr<ScreenshotRun> StartAt(double seconds) {
     Options o;
-    o.saveDir = (std::filesystem::temp_directory_path() / "bloomrun-render-bench").string();
+    // A folder of this process's own, so two benches at once keep their saves apart.
+    o.saveDir =
+        (std::filesystem::temp_directory_path() / ("bloomrun-render-bench-" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(o.saveDir);
     auto run = std::make_unique<ScreenshotRun>(o);
     run->PlayTo(seconds);
