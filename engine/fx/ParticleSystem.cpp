@@ -95,20 +95,36 @@ void ParticleSystem::Tick(float dt, Vec3 gravity) {
 
 void ParticleSystem::CatchUp() {
     const PassSpan slept = TakeSleptUpdates();
-    if (slept.empty()) return;
+    if (stopDue_) {
+        // The steps before the Stop, the Stop, then the steps after it.
+        stopDue_ = false;
+        const uint64_t at = std::clamp(stopAt_, slept.from, slept.to);
+        TickPasses(slept.from, at);
+        playing_ = emitting_ = false;
+        TickPasses(at, slept.to);
+    } else {
+        TickPasses(slept.from, slept.to);
+    }
+}
+
+void ParticleSystem::TickPasses(uint64_t from, uint64_t to) {
+    if (from == to) return;
     if (idle()) {
         playing_ = false;
         return;
     }
     const Vec3 gravity = Gravity(sleptRotation_);
-    scene().ForEachUpdatePass(slept.from, slept.to, [&](float dt, long) { Tick(dt, gravity); });
+    scene().ForEachUpdatePass(from, to, [&](float dt, long) { Tick(dt, gravity); });
 }
 
 void ParticleSystem::OnPlacementChanged() {
-    // An idle sleeper's steps read no placement; it wakes when it next plays.
-    if (!asleep() || idle()) return;
+    // An idle sleeper's steps read no placement (it wakes when it next plays),
+    // nor do those of one in world space that has stopped emitting.
+    if (!asleep() || idle() || simulationSpace == SimulationSpace::World) return;
+    // The steps so far fell under the old placement; those from here on fall
+    // under the new one. Reading it has the next move told too.
     CatchUp();
-    WakeForUpdates();
+    sleptRotation_ = transform().rotation();
 }
 
 Vec3 ParticleSystem::Gravity(Quat rotation) const {
@@ -138,8 +154,17 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    CatchUp();
-    playing_ = emitting_ = false;
+    if (asleep() && isLive()) {
+        // Asleep it keeps the order for its next catching up, done at its place among the steps
+        // (a second Stop before then changes nothing more).
+        if (!stopDue_) {
+            stopDue_ = true;
+            stopAt_ = scene().UpdatePassesReached(*this);
+        }
+    } else {
+        CatchUp();
+        playing_ = emitting_ = false;
+    }
     if (withChildren) ForEachChild([](ParticleSystem& c) { c.Stop(false); });
 }
 

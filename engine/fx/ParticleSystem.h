@@ -12,9 +12,11 @@
 // questions it sleeps through the update pass and keeps only its count of
 // frames; any question or order first does the steps it slept through, the
 // same steps with the same frame times, so what it shows is what it would have
-// shown. The placement those steps read is the one it had when it fell asleep
-// (a move wakes it and brings it up to date first); one that emits in world
-// space reads its placement at each emission and so stays awake.
+// shown. A Stop given while it sleeps waits for that catching up and is done
+// there, between the steps before it and those after. The placement those
+// steps read is the one it had at each step (a move has it catch up and take
+// the new one); one that emits in world space reads its placement at each
+// emission and so stays awake.
 //
 // Playing: Play starts a new cycle (unless it is already emitting); Stop ends
 // the emission at once while the particles already shown live out their
@@ -137,6 +139,8 @@ private:
     void EmitNow(int count);
     // One Update's step, gravity given.
     void Tick(float dt, Vec3 gravity);
+    // The steps of the update passes [from, to) slept through.
+    void TickPasses(uint64_t from, uint64_t to);
     void Step(float dt, Vec3 gravity);
     // Does the steps slept through, with the gravity of the placement it slept at.
     void CatchUp() override;
@@ -150,7 +154,10 @@ private:
     float rateCarry_ = 0;  // fraction of a particle owed by the rate
     bool playing_ = false;
     bool emitting_ = false;
-    Quat sleptRotation_;  // asleep: its world rotation when it fell asleep
+    Quat sleptRotation_;  // asleep: its world rotation since it fell asleep or last moved
+    // Asleep: a Stop not done yet, and the update passes done before it was given.
+    bool stopDue_ = false;
+    uint64_t stopAt_ = 0;
     Random rng_;
 };
 

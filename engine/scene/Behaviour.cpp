@@ -1,6 +1,7 @@
 #include "Behaviour.h"
 
 #include "Scene.h"
+#include "Transform.h"
 
 namespace bloom {
 
@@ -22,6 +23,12 @@ void Behaviour::OnLive() {
 
 void Behaviour::OnUnlive() {
     if (asleep_ && !gameObject().destroyedFreeing()) CatchUp();
+    // Caught up (or going), a driver lets go of its transform and wakes, to take its turn again when live.
+    if (driving_) {
+        driving_ = false;
+        transform().DropDriver();
+        WakeForUpdates();
+    }
     counting_ = false;
     OnDisable();
     scene().NotifyUnlive(*this);
@@ -40,8 +47,20 @@ void Behaviour::SleepThroughUpdates() {
     scene().AddSleeper(*this);
 }
 
+bool Behaviour::SleepDrivingTransform() {
+    if (asleep_ || !transform().TakeDriver(*this)) return false;
+    driving_ = true;
+    SleepThroughUpdates();
+    return true;
+}
+
 void Behaviour::WakeForUpdates() {
     if (!asleep_) return;
+    if (driving_) {
+        CatchUp();
+        driving_ = false;
+        transform().DropDriver();
+    }
     asleep_ = false;
     scene().RemoveSleeper(*this);
     hooks_ |= kUpdateHook;

@@ -49,6 +49,11 @@ protected:
     // pass from its place in the order; take the slept passes first.
     void SleepThroughUpdates();
     void WakeForUpdates();
+    // Sleeps as the driver of its own transform (Transform::TakeDriver): for a
+    // behaviour whose Update only moves its transform, so that its catching up
+    // is asked for by whatever reads the transform. False, awake, when the
+    // transform refuses. Waking, or stopping being live, lets go of it.
+    bool SleepDrivingTransform();
     bool asleep() const { return asleep_; }
     struct PassSpan {
         uint64_t from = 0, to = 0;  // update passes [from, to), counted from the scene's first
@@ -65,6 +70,7 @@ protected:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class Transform;
     void OnLive() final;
     void OnUnlive() final;
     void OnDestroyed() final;
@@ -75,6 +81,7 @@ private:
     unsigned char listed_ = 0;                                                // the pass lists it is in
     unsigned order_ = 0;  // when its scene added it, which orders the passes
     bool asleep_ = false;
+    bool driving_ = false;              // asleep as its transform's driver
     bool counting_ = false;             // asleep and live: the passes it misses are its to take
     uint64_t passesTaken_ = 0;          // asleep: the update passes done or taken, counted from the scene's first
     Behaviour* prevSleeper_ = nullptr;  // the scene's sleepers, for it to catch them up

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Behaviour.h"
 #include "GameObject.h"
 
 namespace bloom {
@@ -15,6 +16,8 @@ void Transform::MarkStale() {
 }
 
 void Transform::AddWatcher(PlacementWatcher& w) {
+    // A sleeping driver would move this without telling.
+    if (floating_) WakeDrivers();
     w.nextWatcher_ = watchers_;
     watchers_ = &w;
 }
@@ -29,6 +32,7 @@ void Transform::RemoveWatcher(PlacementWatcher& w) {
 }
 
 void Transform::Recompute() const {
+    CatchUpDriver();
     if (parent_) {
         parent_->Settle();
         worldPosition_ =
@@ -40,7 +44,52 @@ void Transform::Recompute() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    stale_ = false;
+    // Following a sleeping driver, it may have moved by the next read without a word.
+    stale_ = floating_;
+}
+
+void Transform::RunDriver() const {
+    // Its steps set the local values through the setters: they must not ask it again.
+    Behaviour* driver = driver_;
+    auto* self = const_cast<Transform*>(this);
+    self->driver_ = nullptr;
+    driver->CatchUp();
+    self->driver_ = driver;
+}
+
+bool Transform::TakeDriver(Behaviour& driver) {
+    if (driver_ || WatchedAtOrBelow()) return false;
+    driver_ = &driver;
+    SetFloating(true);
+    return true;
+}
+
+void Transform::DropDriver() {
+    driver_ = nullptr;
+    // Still following one above, it stays as it is.
+    if (!(parent_ && parent_->floating_)) SetFloating(false);
+}
+
+void Transform::SetFloating(bool on) {
+    if (!on && !floating_) return;  // its values and its watchers' notices are its own
+    floating_ = on;
+    // A floating transform is stale; one that stops floating is still stale
+    // until read, so the world values are worked out from the caught-up ones.
+    stale_ = true;
+    for (Transform* c : children_)
+        if (on || !c->driver_) c->SetFloating(on);
+}
+
+bool Transform::WatchedAtOrBelow() const {
+    if (watchers_) return true;
+    for (const Transform* c : children_)
+        if (c->WatchedAtOrBelow()) return true;
+    return false;
+}
+
+void Transform::WakeDrivers() {
+    for (Transform* t = this; t; t = t->parent_)
+        if (Behaviour* d = t->driver_) d->WakeForUpdates();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
@@ -93,6 +142,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    if (parent_ && parent_->floating_) {
+        // Moved below a driven transform: a watcher here wakes its driver; else this follows it too.
+        if (WatchedAtOrBelow())
+            parent_->WakeDrivers();
+        else if (!floating_)
+            SetFloating(true);
+    } else if (floating_ && !driver_) {
+        SetFloating(false);
+    }
     Changed();
     if (worldPositionStays) {
         SetPosition(wp);

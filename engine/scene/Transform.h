@@ -14,6 +14,7 @@
 
 namespace bloom {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -43,28 +44,42 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     // Local values, relative to the parent (world values for a root).
-    Vec3 localPosition() const { return localPosition_; }
-    Quat localRotation() const { return localRotation_; }
-    Vec3 localScale() const { return localScale_; }
-    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vec3 localPosition() const {
+        CatchUpDriver();
+        return localPosition_;
+    }
+    Quat localRotation() const {
+        CatchUpDriver();
+        return localRotation_;
+    }
+    Vec3 localScale() const {
+        CatchUpDriver();
+        return localScale_;
+    }
+    Vec3 localEulerAngles() const { return localRotation().EulerAngles(); }
     void SetLocalPosition(Vec3 p) {
+        CatchUpDriver();
         localPosition_ = p;
         Changed();
     }
     void SetLocalRotation(Quat q) {
+        CatchUpDriver();
         localRotation_ = q.Normalized();
         Changed();
     }
     void SetLocalEulerAngles(Vec3 e) {
+        CatchUpDriver();
         localRotation_ = Quat::Euler(e);
         Changed();
     }
     // The same for angles whose Quat::Euler the caller holds already (a builder's plan).
     void SetLocalEulerRotation(Quat fromEuler) {
+        CatchUpDriver();
         localRotation_ = fromEuler;
         Changed();
     }
     void SetLocalScale(Vec3 s) {
+        CatchUpDriver();
         localScale_ = s;
         Changed();
     }
@@ -84,12 +99,25 @@ public:
         Settle();
         return worldScale_;
     }
-    // Watching starts when added; a watcher is removed before it goes.
+    // Watching starts when added; a watcher is removed before it goes. Added
+    // at or below a driven transform, it wakes the driver (see below).
     void AddWatcher(PlacementWatcher& w);
     void RemoveWatcher(PlacementWatcher& w);
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetEulerAngles(Vec3 world) { SetRotation(Quat::Euler(world)); }
+
+    // A behaviour whose Update only moves this transform (a spinner) may sleep
+    // through updates as its driver while nothing watches this transform or
+    // one below it: then every read or write of this transform's local values,
+    // and every read of a world value of it or of one below it, first has the
+    // driver catch up, so that what is read is what the frames it slept
+    // through would have left. Refused (false) while a watcher is there; a
+    // watcher added later, or a watched object moved below, wakes the driver.
+    bool TakeDriver(Behaviour& driver);
+    // Back to plain values: the driver has caught up and is waking (or its object is going).
+    void DropDriver();
+    bool driven() const { return driver_ != nullptr; }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -103,7 +131,7 @@ public:
     // Turns so that forward points at `worldPoint`, with `up` as the up hint.
     void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
     // Rotates by Euler angles about the own axes.
-    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
+    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation() * Quat::Euler(eulerDegrees)); }
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
     Transform* parent() const { return parent_; }
@@ -130,6 +158,7 @@ private:
         parent_ = &parent;
         parent.children_.push_back(this);
         stale_ = true;
+        floating_ = parent.floating_;
     }
     // Marks the world values of this subtree as out of date. A transform whose
     // values are out of date has all its descendants out of date too (working
@@ -143,10 +172,24 @@ private:
         if (stale_) Recompute();
     }
     void Recompute() const;
+    void CatchUpDriver() const {
+        if (driver_) RunDriver();
+    }
+    void RunDriver() const;
+    // Follows (or stops following) a sleeping driver at or above: the whole
+    // subtree, except below a transform with a driver of its own, which keeps following it.
+    void SetFloating(bool on);
+    bool WatchedAtOrBelow() const;
+    // Wakes the driver of this transform and those of its parents, caught up.
+    void WakeDrivers();
 
     GameObject& owner_;
     PlacementWatcher* watchers_ = nullptr;
+    Behaviour* driver_ = nullptr;  // sleeping, it moves this transform when caught up
     mutable bool stale_ = false;  // the world values below are out of date
+    // This transform or a parent has a sleeping driver: nothing watches it,
+    // its world values are worked out at every read, so it stays stale.
+    bool floating_ = false;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -5,12 +5,25 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace bloom {
 
 void RotateAround::Update() {
-    const float degrees = speed * Time::Now().deltaTime;
+    Turn(Time::Now().deltaTime);
+    // What nothing watches (no collider, no effect on it or below) is only
+    // looked at: it turns the frames it slept through when it is next read.
+    SleepDrivingTransform();
+}
+
+void RotateAround::CatchUp() {
+    const PassSpan slept = TakeSleptUpdates();
+    scene().ForEachUpdatePass(slept.from, slept.to, [this](float dt, long) { Turn(dt); });
+}
+
+void RotateAround::Turn(float deltaTime) {
+    const float degrees = speed * deltaTime;
     // The same angle to its sign (a zero turn of either sign gives its own step); NaN never matches.
     const bool same = degrees == stepDegrees_ && std::signbit(degrees) == std::signbit(stepDegrees_);
     if (!stepped_ || !same || !(axis == stepAxis_)) {

@@ -13,13 +13,16 @@ public:
     Vec3 axis;        // spin axis in the object's own axes
     float speed = 0;  // degrees per second; negative spins the other way
 
-    // Turns by speed * frame time about axis.
+    // Turns by speed * frame time about axis. Unless something watches its
+    // placement, it then sleeps and turns the frames it missed when read.
     void Update() override;
 
     std::string_view TypeName() const override { return "RotateAround"; }
     void Fields(FieldVisitor& v) override;
 
 private:
+    void CatchUp() override;
+    void Turn(float deltaTime);
     // The last frame's turn: a steady frame time turns by the same step, worked out once.
     bool stepped_ = false;
     float stepDegrees_ = 0;

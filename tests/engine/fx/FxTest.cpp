@@ -112,9 +112,10 @@ void ExpectSameParticles(const ParticleSystem& a, const ParticleSystem& b) {
 }  // namespace
 
 // An effect nobody asks about sleeps through the update pass; asked at last,
-// it shows what a twin asked after every frame shows, however its object
-// turned and moved meanwhile, whatever the game told it, under frame times
-// that keep changing.
+// it shows what a twin asked after every frame shows, and what one kept awake
+// (told to emit nothing before every frame, so its every Update runs and reads
+// its placement) shows, however its object turned and moved meanwhile,
+// whatever the game told it, under frame times that keep changing.
 TEST(ParticleSystem, AnEffectAskedLateShowsWhatOneAskedEveryFrameShows) {
     struct Case {
         const char* what;
@@ -131,7 +132,7 @@ TEST(ParticleSystem, AnEffectAskedLateShowsWhatOneAskedEveryFrameShows) {
         SCOPED_TRACE(c.what);
         Runtime rt;
         GameObject& rig = rt.scene().CreateObject("rig");
-        ParticleSystem* fx[2];
+        ParticleSystem* fx[3];
         for (ParticleSystem*& ps : fx) {
             GameObject& o = rt.scene().CreateObject("fx", &rig.transform());
             ps = &o.AddComponent<ParticleSystem>();
@@ -143,7 +144,7 @@ TEST(ParticleSystem, AnEffectAskedLateShowsWhatOneAskedEveryFrameShows) {
             ps->simulationSpace = c.space;
             ps->randomSeed = 5;
         }
-        ParticleSystem &watched = *fx[0], &late = *fx[1];
+        ParticleSystem &watched = *fx[0], &late = *fx[1], &awake = *fx[2];
         for (int i = 0; i < 400; ++i) {
             if (c.moves && i % 50 == 10) {
                 rig.transform().Rotate({0, 0, 35});
@@ -153,10 +154,12 @@ TEST(ParticleSystem, AnEffectAskedLateShowsWhatOneAskedEveryFrameShows) {
                 for (ParticleSystem* ps : fx) ps->Stop();
             if (i == 230)
                 for (ParticleSystem* ps : fx) ps->Play();
+            awake.Emit(0);
             rt.Frame(0.01f + 0.0001f * float(i % 89));
             watched.particleCount();
         }
         ExpectSameParticles(watched, late);
+        ExpectSameParticles(awake, late);
     }
 }
 
