@@ -118,6 +118,8 @@ public:
     // Back to plain values: the driver has caught up and is waking (or its object is going).
     void DropDriver();
     bool driven() const { return driver_ != nullptr; }
+    // Something watches this transform itself (it would refuse a driver).
+    bool watched() const { return watchers_ != nullptr; }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }

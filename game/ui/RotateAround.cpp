@@ -11,18 +11,21 @@
 namespace bloom {
 
 void RotateAround::Update() {
-    Turn(Time::Now().deltaTime);
+    Transform& t = transform();
+    Turn(t, Time::Now().deltaTime);
     // What nothing watches (no collider, no effect on it or below) is only
     // looked at: it turns the frames it slept through when it is next read.
-    SleepDrivingTransform();
+    // One watched itself, as most obstacles are, is not asked every frame.
+    if (!t.watched()) SleepDrivingTransform();
 }
 
 void RotateAround::CatchUp() {
     const PassSpan slept = TakeSleptUpdates();
-    scene().ForEachUpdatePass(slept.from, slept.to, [this](float dt, long) { Turn(dt); });
+    Transform& t = transform();
+    scene().ForEachUpdatePass(slept.from, slept.to, [&](float dt, long) { Turn(t, dt); });
 }
 
-void RotateAround::Turn(float deltaTime) {
+void RotateAround::Turn(Transform& t, float deltaTime) {
     const float degrees = speed * deltaTime;
     // The same angle to its sign (a zero turn of either sign gives its own step); NaN never matches.
     const bool same = degrees == stepDegrees_ && std::signbit(degrees) == std::signbit(stepDegrees_);
@@ -32,7 +35,6 @@ void RotateAround::Turn(float deltaTime) {
         stepAxis_ = axis;
         step_ = Quat::AngleAxis(degrees, axis);
     }
-    Transform& t = transform();
     // Multiplying on the right turns about the object's own axis.
     t.SetLocalRotation(t.localRotation() * step_);
 }

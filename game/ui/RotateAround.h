@@ -8,6 +8,8 @@
 
 namespace bloom {
 
+class Transform;
+
 class RotateAround : public Behaviour {
 public:
     Vec3 axis;        // spin axis in the object's own axes
@@ -22,7 +24,7 @@ public:
 
 private:
     void CatchUp() override;
-    void Turn(float deltaTime);
+    void Turn(Transform& t, float deltaTime);
     // The last frame's turn: a steady frame time turns by the same step, worked out once.
     bool stepped_ = false;
     float stepDegrees_ = 0;
