@@ -188,7 +188,7 @@ private:
     GameObject& owner_;
     PlacementWatcher* watchers_ = nullptr;
     Behaviour* driver_ = nullptr;  // sleeping, it moves this transform when caught up
-    mutable bool stale_ = false;  // the world values below are out of date
+    mutable bool stale_ = false;   // the world values below are out of date
     // This transform or a parent has a sleeping driver: nothing watches it,
     // its world values are worked out at every read, so it stays stale.
     bool floating_ = false;

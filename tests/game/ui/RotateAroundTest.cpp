@@ -100,8 +100,14 @@ const Look kLooks[] = {
     {"tip position", [](const Spun& s) { return Bits(s.tip->transform().position()); }},
     {"arm rotation", [](const Spun& s) { return Bits(s.arm->transform().rotation()); }},
     {"spinner local rotation", [](const Spun& s) { return Bits(s.spinner->transform().localRotation()); }},
-    {"tip point to world", [](const Spun& s) { return Bits(s.tip->transform().TransformPoint({0.2f, -1, 3})); }},
-    {"world point to arm", [](const Spun& s) { return Bits(s.arm->transform().InverseTransformPoint({4, 1, -2})); }},
+    {"tip point to world",
+     [](const Spun& s) {
+         return Bits(s.tip->transform().TransformPoint({0.2f, -1, 3}));
+     }},
+    {"world point to arm",
+     [](const Spun& s) {
+         return Bits(s.arm->transform().InverseTransformPoint({4, 1, -2}));
+     }},
     {"spinner forward", [](const Spun& s) { return Bits(s.spinner->transform().forward()); }},
     {"tip built top-down", [](const Spun& s) { return Bits(TopDown(s)); }},
     {"spinner local euler angles", [](const Spun& s) { return Bits(s.spinner->transform().localEulerAngles()); }},
