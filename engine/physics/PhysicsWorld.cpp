@@ -60,6 +60,7 @@ void PhysicsWorld::Add(Collider& c) {
     } else {
         id = int(proxies_.size());
         proxies_.emplace_back();
+        movedAt_.push_back(0);
         bodies_.emplace_back();
         placed_.emplace_back();
         keyOf_.push_back(-1);
@@ -92,7 +93,7 @@ void PhysicsWorld::Remove(Collider& c) {
     // then may it be handed out again, so a stale contact never matches it.
     Proxy& p = proxies_[size_t(c.proxy_)];
     p.collider = nullptr;
-    p.movedAt = step_ + 1;  // the next step looks at its contacts
+    movedAt_[size_t(c.proxy_)] = step_ + 1;  // the next step looks at its contacts
     released_.push_back(c.proxy_);
     c.transform().RemoveWatcher(c);
     c.world_ = nullptr;
@@ -122,7 +123,7 @@ bool PhysicsWorld::Valid(int proxy, uint32_t serial) const {
     return p.collider && p.serial == serial;
 }
 
-bool PhysicsWorld::Moved(int proxy) const { return proxies_[size_t(proxy)].movedAt == step_; }
+bool PhysicsWorld::Moved(int proxy) const { return movedAt_[size_t(proxy)] == step_; }
 
 bool PhysicsWorld::StillLive(const Collider& c, uint32_t serial) const {
     return c.world_ == this && proxies_[size_t(c.proxy_)].serial == serial;
@@ -149,7 +150,7 @@ void PhysicsWorld::Refresh() {
         p.numbers = false;
         if (p.collider && Place(id, numbers)) {
             keys_[size_t(keyOf_[size_t(id)])].moved = true;
-            p.movedAt = step_;
+            movedAt_[size_t(id)] = step_;
             moved_.push_back(id);
         }
     }
@@ -454,7 +455,7 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, uint32_t selfSerial, Col
         if (!StillLive(self, selfSerial) || !StillLive(other, otherSerial)) return;
         Component* c = obj.components()[k].get();
         if (c == &self) continue;  // a collider is no behaviour: spares the cast, often the only other component
-        auto* b = dynamic_cast<Behaviour*>(c);
+        Behaviour* b = c->AsBehaviour();
         if (!b || !b->isLive()) continue;
         switch (kind) {
             case EventKind::TriggerEnter:
