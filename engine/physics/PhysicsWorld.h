@@ -96,7 +96,11 @@ private:
     // slot, as few candidates get that far.
     static constexpr float kLongSpan = 4;
     struct SweepKey {
-        Bounds box;
+        // The box across x and y as {min x, min y, -max x, -max y}: two boxes
+        // are apart across them when a lane of one is above the same lane of
+        // the other's Reach, so a pair is told apart in one comparison.
+        float across[4];
+        float minZ, maxZ;
         int proxy;
         bool moved;
         bool isLong;  // longer than kLongSpan in z: listed in long_
