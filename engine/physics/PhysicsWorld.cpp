@@ -353,7 +353,8 @@ void PhysicsWorld::FindContacts() {
         const size_t i = size_t(keyOf[size_t(id)]);
         const SweepKey& ki = keys[i];
         const Lanes reach = {-ki.across[2], -ki.across[3], -ki.across[0], -ki.across[1]};
-        for (size_t j = i + 1; j < n && keys[j].minZ <= ki.maxZ; ++j) consider(id, keys[j].proxy, apart(keys[j], reach));
+        for (size_t j = i + 1; j < n && keys[j].minZ <= ki.maxZ; ++j)
+            consider(id, keys[j].proxy, apart(keys[j], reach));
         // Behind: resting ones only, a moving one found this pair looking ahead.
         const float from = ki.minZ - reach_;
         for (size_t j = i; j > 0 && keys[j - 1].minZ >= from; --j) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../core/Ray.h"
-#include "Bounds.h"
 #include "Collider.h"
 #include "ColliderShape.h"
 #include "Layers.h"
