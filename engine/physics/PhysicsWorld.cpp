@@ -60,6 +60,7 @@ void PhysicsWorld::Add(Collider& c) {
     } else {
         id = int(proxies_.size());
         proxies_.emplace_back();
+        movedAt_.push_back(0);
         bodies_.emplace_back();
         placed_.emplace_back();
         keyOf_.push_back(-1);
@@ -79,7 +80,7 @@ void PhysicsWorld::Add(Collider& c) {
         --left_;
     } else {
         key = int(keys_.size());
-        keys_.push_back({{}, id, false, false});
+        keys_.push_back({{}, 0, 0, id, false, false});
     }
     c.transform().AddWatcher(c);
     Touch(id, true);
@@ -92,7 +93,7 @@ void PhysicsWorld::Remove(Collider& c) {
     // then may it be handed out again, so a stale contact never matches it.
     Proxy& p = proxies_[size_t(c.proxy_)];
     p.collider = nullptr;
-    p.movedAt = step_ + 1;  // the next step looks at its contacts
+    movedAt_[size_t(c.proxy_)] = step_ + 1;  // the next step looks at its contacts
     released_.push_back(c.proxy_);
     c.transform().RemoveWatcher(c);
     c.world_ = nullptr;
@@ -122,7 +123,7 @@ bool PhysicsWorld::Valid(int proxy, uint32_t serial) const {
     return p.collider && p.serial == serial;
 }
 
-bool PhysicsWorld::Moved(int proxy) const { return proxies_[size_t(proxy)].movedAt == step_; }
+bool PhysicsWorld::Moved(int proxy) const { return movedAt_[size_t(proxy)] == step_; }
 
 bool PhysicsWorld::StillLive(const Collider& c, uint32_t serial) const {
     return c.world_ == this && proxies_[size_t(c.proxy_)].serial == serial;
@@ -149,7 +150,7 @@ void PhysicsWorld::Refresh() {
         p.numbers = false;
         if (p.collider && Place(id, numbers)) {
             keys_[size_t(keyOf_[size_t(id)])].moved = true;
-            p.movedAt = step_;
+            movedAt_[size_t(id)] = step_;
             moved_.push_back(id);
         }
     }
@@ -173,7 +174,7 @@ bool PhysicsWorld::Place(int proxy, bool numbers) {
     const bool sameNumbers = !readNumbers || Same(dims, was.dimensions);
     if (!was.fresh && at == was.at && sameNumbers) return false;
     SweepKey& key = keys_[size_t(keyOf_[id])];
-    const float oldSpan = was.fresh ? 0 : key.box.max.z - key.box.min.z;
+    const float oldSpan = was.fresh ? 0 : key.maxZ - key.minZ;
     if (!was.fresh && sameNumbers && at.rotation == was.at.rotation && at.scale == was.at.scale) {
         // Only carried along: the same center as ShapeAt would give, without the rest.
         b.shape.center = at.position + was.offset;
@@ -185,8 +186,14 @@ bool PhysicsWorld::Place(int proxy, bool numbers) {
     was.fresh = false;
     was.dimensions = dims;
     was.at = at;
-    key.box = {b.shape.center - was.extent, b.shape.center + was.extent};
-    const float span = key.box.max.z - key.box.min.z;
+    const Vec3 lo = b.shape.center - was.extent, hi = b.shape.center + was.extent;
+    key.across[0] = lo.x;
+    key.across[1] = lo.y;
+    key.across[2] = -hi.x;
+    key.across[3] = -hi.y;
+    key.minZ = lo.z;
+    key.maxZ = hi.z;
+    const float span = key.maxZ - key.minZ;
     key.isLong = span > kLongSpan;
     if ((span > kLongSpan) != (oldSpan > kLongSpan)) {
         if (span > kLongSpan)
@@ -204,8 +211,8 @@ void PhysicsWorld::Release() {
         if (key.isLong) long_.erase(std::find(long_.begin(), long_.end(), id));
         key.isLong = false;
         // Its place in z stays, so the list stays in order; in x it meets nothing.
-        key.box.min.x = kInfinity;
-        key.box.max.x = -kInfinity;
+        key.across[0] = kInfinity;
+        key.across[2] = kInfinity;
     }
     left_ += released_.size();
     freeProxies_.insert(freeProxies_.end(), released_.begin(), released_.end());
@@ -232,7 +239,7 @@ void PhysicsWorld::Compact() {
     long_.clear();
     for (size_t k = 0; k < out; ++k) {
         if (placed_[size_t(keys_[k].proxy)].fresh) continue;
-        const float span = keys_[k].box.max.z - keys_[k].box.min.z;
+        const float span = keys_[k].maxZ - keys_[k].minZ;
         keys_[k].isLong = span > kLongSpan;
         if (span > kLongSpan)
             long_.push_back(keys_[k].proxy);
@@ -254,7 +261,7 @@ void PhysicsWorld::SortMoved() {
     // Which of two equal keys comes first changes no contact found.
     if (moved_.size() > 64 && moved_.size() * 4 > n) {
         std::stable_sort(keys_.begin(), keys_.end(),
-                         [](const SweepKey& a, const SweepKey& b) { return a.box.min.z < b.box.min.z; });
+                         [](const SweepKey& a, const SweepKey& b) { return a.minZ < b.minZ; });
         for (size_t k = 0; k < n; ++k) keyOf_[size_t(keys_[k].proxy)] = int(k);
         return;
     }
@@ -271,14 +278,14 @@ void PhysicsWorld::SortMoved() {
             const int id = moved_[backwards ? count - 1 - m : m];
             const size_t i = size_t(keyOf[size_t(id)]);
             const SweepKey entry = keys[i];
-            const float z = entry.box.min.z;
+            const float z = entry.minZ;
             size_t j = i;
-            for (; j > 0 && keys[j - 1].box.min.z > z; --j) {
+            for (; j > 0 && keys[j - 1].minZ > z; --j) {
                 keys[j] = keys[j - 1];
                 keyOf[size_t(keys[j].proxy)] = int(j);
             }
             if (j == i)
-                for (; j + 1 < n && keys[j + 1].box.min.z < z; ++j) {
+                for (; j + 1 < n && keys[j + 1].minZ < z; ++j) {
                     keys[j] = keys[j + 1];
                     keyOf[size_t(keys[j].proxy)] = int(j);
                 }
@@ -313,25 +320,29 @@ void PhysicsWorld::FindContacts() {
     if (boxesMeet_.empty()) boxesMeet_.resize(64);
     SlotPair* meet = boxesMeet_.data();
     size_t room = boxesMeet_.size() - 1;
-    // `p` comes before `q` in the sweep, so q's box cannot end before p's begins in z.
-    // The boxes are compared a corner at a time, four lanes at once: the lower
-    // corner and the upper x, the upper corner and the slot, the fourth lanes
-    // left out, and the lower z only one way.
+    // Across x and y a pair is apart when a lane of one box's `across` is
+    // above the same lane of the other's reach, {max x, max y, -min x, -min y}
+    // (both ways at once); in z, looking ahead from a moving entry the sweep
+    // stops where boxes begin beyond its end, and behind it only the end of
+    // the earlier box can fall short.
     using Lanes = float __attribute__((vector_size(16)));
     using Mask = int __attribute__((vector_size(16)));
-    static_assert(offsetof(SweepKey, box) + offsetof(Bounds, max) + sizeof(Lanes) <= sizeof(SweepKey));
-    auto lanes = [](const SweepKey& key, size_t corner) {
+    static_assert(sizeof(SweepKey::across) == sizeof(Lanes));
+    auto across = [](const SweepKey& key) {
         Lanes v;
-        std::memcpy(&v, reinterpret_cast<const char*>(&key) + offsetof(SweepKey, box) + corner, sizeof v);
+        std::memcpy(&v, key.across, sizeof v);
         return v;
     };
-    constexpr size_t kMin = offsetof(Bounds, min), kMax = offsetof(Bounds, max);
-    auto consider = [&](const SweepKey& p, const SweepKey& q, bool skip) {
-        const Mask parted = ((lanes(p, kMin) > lanes(q, kMax)) & Mask{-1, -1, 0, 0}) |
-                            ((lanes(q, kMin) > lanes(p, kMax)) & Mask{-1, -1, -1, 0});
-        const bool apart = (parted[0] | parted[1] | parted[2]) != 0;
-        meet[meets] = {p.proxy, q.proxy};
-        meets += size_t(!(apart | skip));
+    auto apart = [&](const SweepKey& key, Lanes reach) {
+        const Mask parted = across(key) > reach;
+        uint64_t halves[2];
+        std::memcpy(halves, &parted, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    };
+    // `a` comes before `b` in the sweep.
+    auto consider = [&](int a, int b, bool skip) {
+        meet[meets] = {a, b};
+        meets += size_t(!skip);
         if (meets == room) [[unlikely]] {
             boxesMeet_.resize(2 * boxesMeet_.size());
             meet = boxesMeet_.data();
@@ -341,14 +352,18 @@ void PhysicsWorld::FindContacts() {
     for (int id : moved_) {
         const size_t i = size_t(keyOf[size_t(id)]);
         const SweepKey& ki = keys[i];
-        for (size_t j = i + 1; j < n && keys[j].box.min.z <= ki.box.max.z; ++j) consider(ki, keys[j], false);
+        const Lanes reach = {-ki.across[2], -ki.across[3], -ki.across[0], -ki.across[1]};
+        for (size_t j = i + 1; j < n && keys[j].minZ <= ki.maxZ; ++j)
+            consider(id, keys[j].proxy, apart(keys[j], reach));
         // Behind: resting ones only, a moving one found this pair looking ahead.
-        const float from = ki.box.min.z - reach_;
-        for (size_t j = i; j > 0 && keys[j - 1].box.min.z >= from; --j)
-            consider(keys[j - 1], ki, keys[j - 1].moved | keys[j - 1].isLong);
+        const float from = ki.minZ - reach_;
+        for (size_t j = i; j > 0 && keys[j - 1].minZ >= from; --j) {
+            const SweepKey& kj = keys[j - 1];
+            consider(kj.proxy, id, apart(kj, reach) | (ki.minZ > kj.maxZ) | kj.moved | kj.isLong);
+        }
         for (int l : long_) {
             const size_t k = size_t(keyOf[size_t(l)]);
-            if (k < i) consider(keys[k], ki, keys[k].moved);
+            if (k < i) consider(l, id, apart(keys[k], reach) | (ki.minZ > keys[k].maxZ) | keys[k].moved);
         }
     }
     // The exact tests read the bodies by slot, all over memory: ask for each
@@ -358,8 +373,13 @@ void PhysicsWorld::FindContacts() {
     size_t overlaps = 0;
     for (size_t k = 0; k < meets; ++k) {
         if (k + kAhead < meets) {
-            __builtin_prefetch(&bodies_[size_t(boxesMeet_[k + kAhead].a)]);
-            __builtin_prefetch(&bodies_[size_t(boxesMeet_[k + kAhead].b)]);
+            // A body spans two cache lines: ask for both ends.
+            const Body& a = bodies_[size_t(boxesMeet_[k + kAhead].a)];
+            const Body& b = bodies_[size_t(boxesMeet_[k + kAhead].b)];
+            __builtin_prefetch(&a);
+            __builtin_prefetch(reinterpret_cast<const char*>(&a + 1) - 1);
+            __builtin_prefetch(&b);
+            __builtin_prefetch(reinterpret_cast<const char*>(&b + 1) - 1);
         }
         overlaps += size_t(TestShapes(boxesMeet_[k].a, boxesMeet_[k].b, found_[overlaps]));
     }
@@ -454,7 +474,7 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, uint32_t selfSerial, Col
         if (!StillLive(self, selfSerial) || !StillLive(other, otherSerial)) return;
         Component* c = obj.components()[k].get();
         if (c == &self) continue;  // a collider is no behaviour: spares the cast, often the only other component
-        auto* b = dynamic_cast<Behaviour*>(c);
+        Behaviour* b = c->AsBehaviour();
         if (!b || !b->isLive()) continue;
         switch (kind) {
             case EventKind::TriggerEnter:

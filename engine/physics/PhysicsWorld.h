@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../core/Ray.h"
-#include "Bounds.h"
 #include "Collider.h"
 #include "ColliderShape.h"
 #include "Layers.h"
@@ -79,7 +78,6 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // none: a free slot
         uint32_t serial = 0;           // unique per registration, so a re-joined collider is new
-        uint32_t movedAt = 0;          // the last step at which it was placed or sized anew, or left
         bool dirty = false;            // listed in dirty_
         bool numbers = false;          // a number or the trigger flag was set since the last step
         int contacts = 0;              // how many of contacts_ it is a side of
@@ -97,7 +95,11 @@ private:
     // slot, as few candidates get that far.
     static constexpr float kLongSpan = 4;
     struct SweepKey {
-        Bounds box;
+        // The box across x and y as {min x, min y, -max x, -max y}: two boxes
+        // are apart across them when a lane of one is above the same lane of
+        // the other's Reach, so a pair is told apart in one comparison.
+        float across[4];
+        float minZ, maxZ;
         int proxy;
         bool moved;
         bool isLong;  // longer than kLongSpan in z: listed in long_
@@ -148,6 +150,10 @@ private:
     void Send(EventKind kind, Collider& self, uint32_t selfSerial, Collider& other, uint32_t otherSerial);
 
     std::vector<Proxy> proxies_;
+    // By slot: the last step at which it was placed or sized anew, or left.
+    // Apart from the slots, as the contact pass asks it of both sides of
+    // every pair it looks at.
+    std::vector<uint32_t> movedAt_;
     std::vector<int> freeProxies_;
     std::vector<int> released_;  // left since the last step; still in the sweep list
     std::vector<int> dirty_;     // slots that reported a change since the last step

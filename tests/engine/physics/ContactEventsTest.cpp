@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -323,6 +324,45 @@ TEST_F(ContactEvents, AMoverMeetsRestingVolumesOfEveryLengthAtEitherEnd) {
         EXPECT_EQ(enters, 1);
         log.clear();
     }
+}
+
+TEST_F(ContactEvents, BoxesThatTouchAtAFaceAcrossXOrYMeetAndOnesJustApartDoNot) {
+    // Two boxes along the world axes side by side, on either side of each
+    // other across x and y, the other one beginning a little before or after
+    // in the sweep; whichever of the two moves into place. Touching counts;
+    // a gap of one step of the numbers parts them, as the bounds then do not meet.
+    const Vec3 sides[] = {{2, 0, 0}, {-2, 0, 0}, {0, 2, 0}, {0, -2, 0}};
+    for (Vec3 side : sides)
+        for (float dz : {-0.5f, 0.0f, 0.5f})
+            for (bool restingMoves : {false, true})
+                for (bool gap : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "side " << side.x << "," << side.y << " dz " << dz
+                                                    << (restingMoves ? " the other moves" : " the box moves")
+                                                    << (gap ? " with a gap" : " touching"));
+                    Runtime local;
+                    auto make = [&](const char* name, Vec3 at) -> Collider& {
+                        GameObject& o = local.scene().CreateObject(name);
+                        o.transform().SetPosition(at);
+                        auto& b = o.AddComponent<BoxCollider>();
+                        b.SetSize({2, 2, 2});
+                        return b;
+                    };
+                    Vec3 at = side + Vec3{0, 0, dz};
+                    if (gap) {
+                        float& v = side.x != 0 ? at.x : at.y;
+                        v = std::nextafter(v, v > 0 ? 10.0f : -10.0f);
+                    }
+                    Collider& still = make("still", restingMoves ? Vec3{0, 0, 90} : Vec3{0, 0, 0});
+                    Collider& mover = make("mover", restingMoves ? at : Vec3{0, 0, 60});
+                    // Resting neighbours fill the sweep around them.
+                    for (int i = 0; i < 20; ++i)
+                        local.scene().CreateObject("post").AddComponent<SphereCollider>().SetCenter(
+                            {8, 0, float(i) * 0.4f - 4});
+                    local.physics().Step();
+                    (restingMoves ? still : mover).transform().SetPosition(restingMoves ? Vec3{0, 0, 0} : at);
+                    local.physics().Step();
+                    EXPECT_EQ(local.physics().InContact(still, mover), !gap);
+                }
 }
 
 TEST_F(ContactEvents, ContactsMatchEveryPairsShapesWhateverChangesBetweenSteps) {
