@@ -51,8 +51,13 @@ void DrawOnly(benchmark::State& state, double at, const char* measure) {
     for (int i = 0; i < 3; ++i) renderer.Draw(run->session().scene(), 540, 960);
     glFinish();
     const auto start = std::chrono::steady_clock::now();
+    // The part of the draw spent before the GL's own threads finish the picture:
+    // gathering, the GL calls, and the vertices a software GL works out on this thread.
+    double submitted = 0;
     for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         renderer.Draw(run->session().scene(), 540, 960);
+        submitted += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         glFinish();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -60,6 +65,7 @@ void DrawOnly(benchmark::State& state, double at, const char* measure) {
     if (samples == 1) bloom::bench::Record(measure, "level 1", seconds * 1e3 / double(state.iterations()));
     const auto& s = renderer.stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["submitMs"] = submitted * 1e3 / double(state.iterations());
     state.counters["meshes"] = s.meshes;
     state.counters["triangles"] = s.triangles;
     state.counters["drawCalls"] = s.drawCalls;

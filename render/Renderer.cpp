@@ -56,6 +56,11 @@ constexpr float kTextRim = 0.14f;
 constexpr float kPressedScale = 0.93f, kPressedShade = 0.82f;
 // An "off" icon is never fainter than this, so its slash reads even when the game dims it.
 constexpr float kOffIconAlpha = 0.75f;
+// A software GL works out the vertices and sorts the triangles into tiles on
+// the calling thread, and shades them on its own threads only once the
+// picture is flushed: handed over every so many triangles, it shades the first
+// ones while this thread sets up the rest (a GPU driver takes it as a hint).
+constexpr int kFlushTriangles = 3000;
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -247,6 +252,9 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         DrawShadows();
         DrawMeshes(transparent_, true);
         DrawWorldQuads();
+        // The world is whole: let it be shaded while the interface is laid out.
+        glFlush();
+        unflushed_ = 0;
     }
     DrawInterface();
     target_.Resolve();
@@ -707,6 +715,11 @@ void Renderer::DrawGroup(const std::vector<MeshItem>& items, const Group& g) {
     ++stats_.drawCalls;
     stats_.meshes += int(count);
     stats_.triangles += int(count) * (gpu.indexCount / 3);
+    unflushed_ += int(count) * (gpu.indexCount / 3);
+    if (unflushed_ >= kFlushTriangles) {
+        glFlush();
+        unflushed_ = 0;
+    }
 }
 
 void Renderer::DrawShadows() {

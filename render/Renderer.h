@@ -181,6 +181,7 @@ private:
     TextLayout layout_;
     int samples_;
     long frame_ = 0;
+    int unflushed_ = 0;  // triangles handed to GL since it was last flushed
     RenderStats stats_;
 
     // The frame being drawn.
