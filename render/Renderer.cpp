@@ -253,8 +253,7 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         DrawMeshes(transparent_, true);
         DrawWorldQuads();
         // The world is whole: let it be shaded while the interface is laid out.
-        glFlush();
-        unflushed_ = 0;
+        Flush();
     }
     DrawInterface();
     target_.Resolve();
@@ -657,6 +656,8 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
         }
         DrawGroup(items, g);
     }
+    // The ground, drawn last, is many pixels for few triangles: shaded while the outlines are set up.
+    if (!transparent) Flush();
     // Outlines after everything they may hide behind, so that early depth
     // tests throw away all of each hull but its rim: drawn from behind, the
     // pushed-out back faces show only round the silhouette.
@@ -716,10 +717,12 @@ void Renderer::DrawGroup(const std::vector<MeshItem>& items, const Group& g) {
     stats_.meshes += int(count);
     stats_.triangles += int(count) * (gpu.indexCount / 3);
     unflushed_ += int(count) * (gpu.indexCount / 3);
-    if (unflushed_ >= kFlushTriangles) {
-        glFlush();
-        unflushed_ = 0;
-    }
+    if (unflushed_ >= kFlushTriangles) Flush();
+}
+
+void Renderer::Flush() {
+    glFlush();
+    unflushed_ = 0;
 }
 
 void Renderer::DrawShadows() {

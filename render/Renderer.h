@@ -155,6 +155,8 @@ private:
     void DrawMeshes(std::vector<MeshItem>& items, bool transparent);
     // One run of items from the instance buffer with the program in use.
     void DrawGroup(const std::vector<MeshItem>& items, const Group& g);
+    // Hands GL what it has been given so far (see kFlushTriangles).
+    void Flush();
     void DrawShadows();
     void DrawWorldQuads();
     void DrawInterface();
