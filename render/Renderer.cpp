@@ -60,6 +60,8 @@ constexpr float kOffIconAlpha = 0.75f;
 // the calling thread, and shades them on its own threads only once the
 // picture is flushed: handed over every so many triangles, it shades the first
 // ones while this thread sets up the rest (a GPU driver takes it as a hint).
+// A multisampled picture draws slower so (measured with four samples), and is
+// handed over whole.
 constexpr int kFlushTriangles = 3000;
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
@@ -721,8 +723,8 @@ void Renderer::DrawGroup(const std::vector<MeshItem>& items, const Group& g) {
 }
 
 void Renderer::Flush() {
-    glFlush();
     unflushed_ = 0;
+    if (samples_ == 1) glFlush();
 }
 
 void Renderer::DrawShadows() {

@@ -155,7 +155,7 @@ private:
     void DrawMeshes(std::vector<MeshItem>& items, bool transparent);
     // One run of items from the instance buffer with the program in use.
     void DrawGroup(const std::vector<MeshItem>& items, const Group& g);
-    // Hands GL what it has been given so far (see kFlushTriangles).
+    // Hands GL what it has been given so far, on a one-sample picture (see kFlushTriangles).
     void Flush();
     void DrawShadows();
     void DrawWorldQuads();
