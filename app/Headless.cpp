@@ -1,6 +1,7 @@
 #include "Headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "GameSession.h"
@@ -21,7 +22,7 @@ Trace::Report ReportOf(const Options& o) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, HeadlessEnd end) {
     Trace trace(options.tracePath, ReportOf(options));
     if (!trace.ok()) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
@@ -58,9 +59,18 @@ int RunHeadless(const Options& options) {
         return 1;
     }
     trace.Finish();
+    if (std::string error; !trace.Close(error)) {
+        std::fprintf(stderr, "bloomrun: %s\n", error.c_str());
+        return 1;
+    }
     if (!options.quiet && !options.json)
         std::printf("bloomrun: %d level(s) completed, %d failed, %.1f s of game time\n", trace.levelsCompleted(),
                     trace.levelsFailed(), double(Time::Now().time));
+    if (end == HeadlessEnd::ExitProcess) {
+        // The store and the analytics wrote through to their files as play went; stdout may still hold the report.
+        const bool flushed = std::fflush(nullptr) == 0;
+        std::_Exit(flushed ? 0 : 1);
+    }
     return 0;
 }
 
