@@ -1,5 +1,6 @@
 #include "Headless.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,7 @@
 #include "GameSession.h"
 #include "InputSource.h"
 #include "Trace.h"
+#include "engine/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace bloom::app {
@@ -20,6 +22,24 @@ Trace::Report ReportOf(const Options& o) {
     if (o.json) return Trace::Report::Json;
     return o.quiet ? Trace::Report::Table : Trace::Report::Full;
 }
+
+// Passes every event on to the trace. The trace counts a level as ended when
+// the scene reload after it is reported; once that is the last level asked
+// for, the run is over, so the runtime is told not to build a level nobody
+// will play (nor to take down the one just played).
+class LastLevelWatch : public ObserverSink {
+public:
+    LastLevelWatch(Trace& trace, Runtime& runtime, int levels) : trace_(trace), runtime_(runtime), levels_(levels) {}
+    void OnObserved(const ObservedEvent& e) override {
+        trace_.OnObserved(e);
+        if (e.kind == "scene" && trace_.levelsCompleted() + trace_.levelsFailed() >= levels_) runtime_.RequestQuit();
+    }
+
+private:
+    Trace& trace_;
+    Runtime& runtime_;
+    int levels_;
+};
 }  // namespace
 
 int RunHeadless(const Options& options, HeadlessEnd end) {
@@ -28,14 +48,14 @@ int RunHeadless(const Options& options, HeadlessEnd end) {
         std::fprintf(stderr, "bloomrun: %s\n", trace.error().c_str());
         return 1;
     }
-    Observe::Scope observing(trace);
-
     GameSession session(options);
     InputSource input(session, options, true);
-
-    session.Start();
     // A replay plays exactly the frames it recorded; otherwise the levels asked for.
     const int target = options.levels > 0 ? options.levels : 1;
+    LastLevelWatch watch(trace, session.runtime(), input.replaying() ? INT_MAX : target);
+    Observe::Scope observing(watch);
+
+    session.Start();
     auto done = [&] {
         return input.replaying() ? input.replayEnded() : trace.levelsCompleted() + trace.levelsFailed() >= target;
     };
