@@ -5,7 +5,14 @@
 
 namespace bloom::app {
 
+// What a headless run does once its levels are played and everything it
+// writes (saves, analytics, the trace, the report) is written and flushed:
+// returns its exit code, or ends the process at once with it. Ending at once
+// skips taking the scene and the content down piece by piece, which nothing
+// outside the process could see; a program under a leak checker returns.
+enum class HeadlessEnd { Return, ExitProcess };
+
 // Plays options.levels levels (at least one); returns the process exit code.
-int RunHeadless(const Options& options);
+int RunHeadless(const Options& options, HeadlessEnd end = HeadlessEnd::Return);
 
 }  // namespace bloom::app

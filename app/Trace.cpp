@@ -58,7 +58,7 @@ void Value(std::string& out, std::string_view name, std::string_view text) {
 
 }  // namespace
 
-Trace::Trace(const std::string& path, Report report) : report_(report) {
+Trace::Trace(const std::string& path, Report report) : path_(path), report_(report) {
     if (path.empty()) return;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) error_ = "--trace " + path + ": " + std::strerror(errno);
@@ -66,6 +66,16 @@ Trace::Trace(const std::string& path, Report report) : report_(report) {
 
 Trace::~Trace() {
     if (file_) std::fclose(file_);
+}
+
+bool Trace::Close(std::string& error) {
+    if (!file_) return true;
+    const bool written = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (written && closed) return true;
+    error = "--trace " + path_ + ": the trace could not be written whole";
+    return false;
 }
 
 void Trace::Write(const ObservedEvent& e, float t, long frame) {

@@ -32,6 +32,8 @@ public:
     void OnObserved(const ObservedEvent& e) override;
     // Ends the report: a level's last lines (its prize progress) and the table of levels.
     void Finish();
+    // Closes the trace file; false (with `error` set) when any of it could not be written.
+    bool Close(std::string& error);
 
     int levelsCompleted() const { return levelsCompleted_; }
     int levelsFailed() const { return levelsFailed_; }
@@ -47,6 +49,7 @@ private:
     void PrintPrize();
 
     std::FILE* file_ = nullptr;
+    std::string path_;
     Report report_;
     std::string error_;
     std::string phase_;

@@ -2,6 +2,7 @@
 
 #define GLFW_INCLUDE_NONE  // GL comes from render/Gl.h (ES 3), not the desktop headers
 #include <GLFW/glfw3.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,36 @@ namespace {
 constexpr double kMaxFrame = 1.0 / 20.0;
 // Pictures beyond twice the game's size cost the software renderer more than they show.
 constexpr int kMaxPictureScale = 2;
+
+// GLFW is loaded when a window is asked for, not at start: a headless run
+// does not pay for loading it and the window system's libraries behind it.
+#define BLOOM_GLFW_CALLS(X)                                                                                   \
+    X(glfwCreateWindow) X(glfwDefaultWindowHints) X(glfwDestroyWindow) X(glfwGetCursorPos)                  \
+    X(glfwGetFramebufferSize) X(glfwGetTime) X(glfwGetWindowSize) X(glfwGetWindowUserPointer) X(glfwInit)   \
+    X(glfwMakeContextCurrent) X(glfwPollEvents) X(glfwSetCursorPosCallback) X(glfwSetErrorCallback)         \
+    X(glfwSetKeyCallback) X(glfwSetMouseButtonCallback) X(glfwSetWindowFocusCallback)                       \
+    X(glfwSetWindowUserPointer) X(glfwSwapBuffers) X(glfwSwapInterval) X(glfwTerminate) X(glfwWindowHint)   \
+    X(glfwWindowShouldClose)
+
+#define BLOOM_GLFW_SLOT(name) decltype(&::name) name = nullptr;
+BLOOM_GLFW_CALLS(BLOOM_GLFW_SLOT)
+#undef BLOOM_GLFW_SLOT
+
+// Whether every GLFW call above is there (loaded once; false for good when the library is missing).
+bool LoadGlfw() {
+    static const bool loaded = [] {
+        void* library = dlopen("libglfw.so.3", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return false;
+        bool all = true;
+#define BLOOM_GLFW_FIND(name)                                              \
+    name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    all = all && name;
+        BLOOM_GLFW_CALLS(BLOOM_GLFW_FIND)
+#undef BLOOM_GLFW_FIND
+        return all;  // the library stays loaded for the life of the program
+    }();
+    return loaded;
+}
 
 std::string glfwProblem;
 
@@ -125,6 +156,7 @@ int KeyCodeFromGlfw(int k) {
 }
 
 int RunWindow(const Options& options) {
+    if (!LoadGlfw()) throw NoWindow("no window: cannot load libglfw.so.3");
     glfwSetErrorCallback(OnGlfwError);
     if (!glfwInit()) throw NoWindow("no window: " + glfwProblem);
     GlfwSession glfw;
@@ -133,6 +165,7 @@ int RunWindow(const Options& options) {
     GLFWwindow* window = glfw.window;
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
+    if (!render::LoadGl()) throw NoWindow("no window: cannot load OpenGL ES (libGLESv2.so.2)");
 
     Trace trace(options.tracePath, options.quiet ? Trace::Report::None : Trace::Report::Full);
     if (!trace.ok()) {
@@ -144,7 +177,7 @@ int RunWindow(const Options& options) {
     Screen::Current() = Screen{options.width, options.height};
     GameSession session(options);
     // Smooth edges cost a software renderer more than it can spare.
-    const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string gpu = reinterpret_cast<const char*>(render::glGetString(GL_RENDERER));
     const bool software = gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
                           gpu.find("SwiftShader") != std::string::npos;
     render::Renderer renderer(session.contentDir() + "/fonts/DejaVuSans-Bold.ttf", software ? 1 : 4);

@@ -16,6 +16,22 @@
 #include "Window.h"
 #endif
 
+namespace {
+// A leak checker looks at what is left when the program returns, so such a
+// build takes everything down; others end the process as soon as all is written.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_LEAK__)
+constexpr auto kHeadlessEnd = bloom::app::HeadlessEnd::Return;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr auto kHeadlessEnd = bloom::app::HeadlessEnd::Return;
+#else
+constexpr auto kHeadlessEnd = bloom::app::HeadlessEnd::ExitProcess;
+#endif
+#else
+constexpr auto kHeadlessEnd = bloom::app::HeadlessEnd::ExitProcess;
+#endif
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace bloom::app;
     // A level and its pools take some 15 MiB of fresh memory at start.
@@ -61,7 +77,7 @@ int main(int argc, char** argv) {
             std::printf("bloomrun: this build has no window (BLOOM_RENDER off), playing on autopilot\n");
         options.headless = true;
 #endif
-        return RunHeadless(options);
+        return RunHeadless(options, kHeadlessEnd);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bloomrun: %s\n", e.what());
         return 1;

@@ -124,10 +124,13 @@ void Runtime::LoadScene(const std::string& name) {
 void Runtime::PerformLoad() {
     loadPending_ = false;
     SceneBuild build = loader_ ? loader_(pendingScene_) : SceneBuild{};
-    scene_->ClearForLoad();
     activeScene_ = pendingScene_;
     ++loadCount_;
     Observe::Emit("scene", "", activeScene_, "");
+    // A program on its way out (its host asked, perhaps on seeing the load
+    // reported) neither takes the old scene down nor builds the new one.
+    if (quitRequested_) return;
+    scene_->ClearForLoad();
     if (!build) return;
     // The build stays open until the whole scene exists, so references resolve
     // before anything wakes; it is closed even when a builder throws.

@@ -70,7 +70,9 @@ public:
 
     // Called as step 5 of every frame.
     void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
-    // The player asked to leave (the pause overlay's quit); the host ends its loop when it sees it.
+    // The player asked to leave (the pause overlay's quit), or the host is done
+    // with the run; the host ends its loop when it sees it. A scene load asked
+    // for is still reported, but no longer performed.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Called as step 1 of every frame just before the input is sampled, so that

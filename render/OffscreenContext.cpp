@@ -3,6 +3,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,33 @@
 namespace bloom::render {
 
 namespace {
+
+// EGL is loaded with the first offscreen context, as GL ES is (Gl.h): a
+// headless run never makes one.
+#define BLOOM_EGL_CALLS(X)                                                                                     \
+    X(eglBindAPI) X(eglChooseConfig) X(eglCreateContext) X(eglCreatePbufferSurface) X(eglDestroyContext)     \
+    X(eglDestroySurface) X(eglGetDisplay) X(eglGetError) X(eglGetProcAddress) X(eglInitialize) X(eglMakeCurrent) \
+    X(eglQueryString)
+
+#define BLOOM_EGL_SLOT(name) decltype(&::name) name = nullptr;
+BLOOM_EGL_CALLS(BLOOM_EGL_SLOT)
+#undef BLOOM_EGL_SLOT
+
+// Whether every EGL call above is there (loaded once; false for good when the library is missing).
+bool LoadEgl() {
+    static const bool loaded = [] {
+        void* library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return false;
+        bool all = true;
+#define BLOOM_EGL_FIND(name)                                                \
+    name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    all = all && name;
+        BLOOM_EGL_CALLS(BLOOM_EGL_FIND)
+#undef BLOOM_EGL_FIND
+        return all;  // the library stays loaded for the life of the program
+    }();
+    return loaded;
+}
 
 std::string EglError(const char* what) {
     char code[32];
@@ -28,6 +57,8 @@ bool HasExtension(const char* list, const char* name) {
 }  // namespace
 
 OffscreenContext::OffscreenContext() {
+    if (!LoadEgl()) throw std::runtime_error("no offscreen GL ES 3 context: cannot load libEGL.so.1");
+    if (!LoadGl()) throw std::runtime_error("no offscreen GL ES 3 context: cannot load libGLESv2.so.2");
     EGLDisplay display = EGL_NO_DISPLAY;
     bool surfaceless = false;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);

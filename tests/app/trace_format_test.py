@@ -32,6 +32,13 @@ def main():
             fail("bloomrun failed: " + run.stderr)
         lines = trace.read_text().splitlines()
         printed = [json.loads(line) for line in run.stdout.splitlines()]
+        # The program ends without taking its scene down; what it saved must be there all the same.
+        saved = json.loads((pathlib.Path(folder) / "save/progress.json").read_text())
+        analytics = (pathlib.Path(folder) / "save/analytics.jsonl").read_text().splitlines()
+    if saved.get("levels") != 6:
+        fail(f"the save after six levels holds {saved}")
+    if sum('"level_completed"' in line or '"level_failed"' in line for line in analytics) != 6:
+        fail("the analytics file does not hold the six levels' ends")
 
     events = []
     for number, line in enumerate(lines, 1):

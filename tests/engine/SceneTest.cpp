@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/core/Observe.h"
 
 using namespace bloom;
 
@@ -325,6 +326,42 @@ TEST(Scene, RefusedLoadKeepsTheCurrentScene) {
     // The scene still works: new objects wake as usual.
     AddRecorder(rt.scene().CreateObject("later"), log, "later");
     EXPECT_FALSE(log.empty());
+}
+
+// A host that is done with the run (it saw the load reported and has what it
+// wanted) asks to quit from inside the report: the load is still reported,
+// but the scene is neither taken down nor built anew.
+TEST(Scene, ALoadOnceQuittingIsReportedButNotPerformed) {
+    struct QuitOnScene : ObserverSink {
+        Runtime* rt = nullptr;
+        std::vector<std::string> seen;
+        void OnObserved(const ObservedEvent& e) override {
+            if (e.kind != "scene") return;
+            seen.push_back(std::string(e.name));
+            if (seen.size() == 2) rt->RequestQuit();
+        }
+    } host;
+    std::vector<std::string> log;
+    Runtime rt;
+    host.rt = &rt;
+    Observe::Scope observing(host);
+    int builds = 0;
+    rt.SetSceneLoader([&](const std::string&) {
+        return [&](Scene& s) {
+            ++builds;
+            AddRecorder(s.CreateObject("level"), log, "level");
+        };
+    });
+    rt.LoadScene("Game");
+    rt.Frame(0.01f);
+    log.clear();
+    rt.LoadScene("Game");
+    EXPECT_EQ(host.seen, (std::vector<std::string>{"Game", "Game"}));
+    EXPECT_EQ(rt.loadCount(), 2);
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(log.empty());  // nothing was disabled or destroyed
+    ASSERT_EQ(rt.scene().objects().size(), 1u);
+    EXPECT_EQ(rt.scene().objects()[0]->name, "level");
 }
 
 TEST(Scene, ServicesAreFoundByTypeInTheSceneTheyWereSetIn) {
