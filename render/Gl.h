@@ -14,21 +14,27 @@ namespace bloom::render {
 #ifdef __EMSCRIPTEN__
 inline bool LoadGl() { return true; }
 #else
-#define BLOOM_GL_CALLS(X) \
-    X(glActiveTexture) X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer)                \
-    X(glBindTexture) X(glBindVertexArray) X(glBlendEquation) X(glBlendFunc) X(glBlendFuncSeparate)                 \
-    X(glBlitFramebuffer) X(glBufferData) X(glBufferSubData) X(glCheckFramebufferStatus) X(glClear)                 \
-    X(glClearColor) X(glColorMask) X(glCompileShader) X(glCreateProgram) X(glCreateShader) X(glCullFace)           \
-    X(glDeleteBuffers) X(glDeleteFramebuffers) X(glDeleteProgram) X(glDeleteRenderbuffers) X(glDeleteShader)       \
-    X(glDeleteTextures) X(glDeleteVertexArrays) X(glDepthFunc) X(glDepthMask) X(glDisable) X(glDrawArrays)         \
-    X(glDrawElements) X(glDrawElementsInstanced) X(glEnable) X(glEnableVertexAttribArray)                          \
-    X(glFramebufferRenderbuffer) X(glFrontFace) X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers)         \
-    X(glGenTextures) X(glGenVertexArrays) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv)                \
-    X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) X(glGetUniformLocation) X(glLinkProgram)                 \
-    X(glPixelStorei) X(glPolygonOffset) X(glReadPixels) X(glRenderbufferStorage)                                   \
-    X(glRenderbufferStorageMultisample) X(glShaderSource) X(glTexImage2D) X(glTexParameteri) X(glUniform1f)        \
-    X(glUniform1i) X(glUniform2f) X(glUniform3f) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor)    \
-    X(glVertexAttribPointer) X(glViewport)
+#define BLOOM_GL_CALLS(X)                                                                                              \
+    X(glActiveTexture)                                                                                                 \
+    X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer) X(glBindTexture) X(glBindVertexArray) \
+        X(glBlendEquation) X(glBlendFunc) X(glBlendFuncSeparate) X(glBlitFramebuffer) X(glBufferData)                  \
+            X(glBufferSubData) X(glCheckFramebufferStatus) X(glClear) X(glClearColor) X(glColorMask)                   \
+                X(glCompileShader) X(glCreateProgram) X(glCreateShader) X(glCullFace) X(glDeleteBuffers)               \
+                    X(glDeleteFramebuffers) X(glDeleteProgram) X(glDeleteRenderbuffers) X(glDeleteShader)              \
+                        X(glDeleteTextures) X(glDeleteVertexArrays) X(glDepthFunc) X(glDepthMask) X(glDisable)         \
+                            X(glDrawArrays) X(glDrawElements) X(glDrawElementsInstanced) X(glEnable)                   \
+                                X(glEnableVertexAttribArray) X(glFlush) X(glFramebufferRenderbuffer) X(glFrontFace)    \
+                                    X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenTextures)        \
+                                        X(glGenVertexArrays) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) \
+                                            X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString)                      \
+                                                X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei)              \
+                                                    X(glPolygonOffset) X(glReadPixels) X(glRenderbufferStorage)        \
+                                                        X(glRenderbufferStorageMultisample) X(glShaderSource)          \
+                                                            X(glTexImage2D) X(glTexParameteri) X(glUniform1f)          \
+                                                                X(glUniform1i) X(glUniform2f) X(glUniform3f)           \
+                                                                    X(glUniformMatrix4fv) X(glUseProgram)              \
+                                                                        X(glVertexAttribDivisor)                       \
+                                                                            X(glVertexAttribPointer) X(glViewport)
 
 #define BLOOM_GL_SLOT(name) inline decltype(&::name) name = nullptr;
 BLOOM_GL_CALLS(BLOOM_GL_SLOT)
