@@ -1,9 +1,11 @@
 #include "FloatText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +13,11 @@
 
 namespace bloom {
 
-int FormatFloat(float value, char* out) {
+namespace {
+
+// The shortest text of a float that reads back the same: up to nine rounds of
+// printing and reading back.
+int FormatFloatUncached(float value, char* out) {
     if (std::isnan(value)) return std::snprintf(out, 32, "nan");
     if (std::isinf(value)) return std::snprintf(out, 32, value < 0 ? "-inf" : "inf");
     // Nine significant digits always read back; the first shorter one that
@@ -31,6 +37,29 @@ int FormatFloat(float value, char* out) {
     if (fixedLength > length || fixedLength >= 32) return length;
     std::memcpy(out, fixed, size_t(fixedLength) + 1);
     return fixedLength;
+}
+
+}  // namespace
+
+int FormatFloat(float value, char* out) {
+    // Play reports the same few values again and again (a sound's pitch, an
+    // animator's parameter): the texts of recent ones are kept by their bits,
+    // one place per hash, for each thread.
+    struct Entry {
+        uint32_t bits = 0;
+        int length = -1;  // none yet
+        char text[32];
+    };
+    static thread_local std::array<Entry, 32> recent;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& e = recent[(bits * 2654435761u) >> 27];
+    if (e.length < 0 || e.bits != bits) {
+        e.length = FormatFloatUncached(value, e.text);
+        e.bits = bits;
+    }
+    std::memcpy(out, e.text, size_t(e.length) + 1);
+    return e.length;
 }
 
 bool ParseFloat(std::string_view text, float& out) {

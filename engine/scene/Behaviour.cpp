@@ -43,7 +43,7 @@ void Behaviour::SleepThroughUpdates() {
     asleep_ = true;
     counting_ = isLive();
     passesTaken_ = scene().UpdatePassesReached(*this);
-    hooks_ &= ~kUpdateHook;  // the pass drops it as it ends
+    DropHook(kUpdateHook);
     scene().AddSleeper(*this);
 }
 
@@ -52,6 +52,11 @@ bool Behaviour::SleepDrivingTransform() {
     driving_ = true;
     SleepThroughUpdates();
     return true;
+}
+
+void Behaviour::DropHook(unsigned char bit) {
+    hooks_ &= ~bit;
+    scene().toPrune_ |= bit;
 }
 
 void Behaviour::WakeForUpdates() {

@@ -20,9 +20,9 @@ public:
     // The update hooks. One left as it is here takes its behaviour out of
     // that pass the first time it runs, so each pass walks only the
     // behaviours that do something in it.
-    virtual void Update() { hooks_ &= ~kUpdateHook; }
-    virtual void FixedUpdate() { hooks_ &= ~kFixedUpdateHook; }
-    virtual void LateUpdate() { hooks_ &= ~kLateUpdateHook; }
+    virtual void Update() { DropHook(kUpdateHook); }
+    virtual void FixedUpdate() { DropHook(kFixedUpdateHook); }
+    virtual void LateUpdate() { DropHook(kLateUpdateHook); }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     // Just before the object is freed.
@@ -75,6 +75,8 @@ private:
     void OnUnlive() final;
     void OnDestroyed() final;
     static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+    // Out of that pass from now on: its list drops it as the pass ends.
+    void DropHook(unsigned char bit);
     bool awoken_ = false;
     bool started_ = false;
     unsigned char hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;  // the passes it may take part in

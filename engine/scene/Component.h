@@ -34,8 +34,9 @@ public:
     static void operator delete(void* p, size_t bytes) noexcept { ObjectStorage::Free(p, bytes); }
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    Scene& scene() const;
+    // Its object's transform and scene, kept at hand: behaviours ask for them many times a frame.
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
 
     // The registered type name scene data uses for this component.
     virtual std::string_view TypeName() const = 0;
@@ -67,6 +68,8 @@ private:
     friend class Scene;
     void UpdateLive();
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // owner_'s
+    Scene* scene_ = nullptr;          // owner_'s
     bool woken_ = false;  // the scene has let it come alive (not inside an open build)
     bool enabled_ = true;
     bool live_ = false;

@@ -8,17 +8,21 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = on;
+    UpdateHierarchyActive();
     OnHierarchyActiveMaybeChanged(was);
+}
+
+void GameObject::UpdateHierarchyActive() {
+    const Transform* parent = transform_.parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    // Unchanged here, unchanged below: each child's flag depends only on its own and this one.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* c : transform_.children()) c->gameObject().UpdateHierarchyActive();
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
@@ -34,6 +38,8 @@ void GameObject::RefreshLive() {
 Component& GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.transform_ = &transform_;
+    ref.scene_ = &scene_;
     components_.push_back(std::move(c));
     scene_.Register(ref);
     return ref;

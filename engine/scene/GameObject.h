@@ -35,7 +35,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     // Active and every parent active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation changes fire OnEnable/OnDisable through the subtree and
     // end physics contacts silently.
     void SetActive(bool on);
@@ -94,12 +94,18 @@ private:
     // parent change; `wasActive` is the hierarchy activity before the change.
     void OnHierarchyActiveMaybeChanged(bool wasActive);
     void RefreshLive();
+    // Works activeInHierarchy_ out again for the subtree from its own flag and
+    // its parent's, after either changed; no callbacks run.
+    void UpdateHierarchyActive();
 
     Scene& scene_;
     uint64_t serial_ = 0;  // its place in the order its scene made objects
     Transform transform_;
     ComponentList components_;
     bool activeSelf_ = true;
+    // activeSelf_ and every parent's, kept as flags and parents change, so that
+    // the liveness checks of every component read one flag instead of walking up.
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool freeing_ = false;  // being freed now: nothing of it is live any more
     bool kept_ = false;

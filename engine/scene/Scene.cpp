@@ -24,7 +24,10 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *objects_.back();
     obj.serial_ = nextSerial_++;
-    if (parent) obj.transform().AttachNew(*parent);
+    if (parent) {
+        obj.transform().AttachNew(*parent);
+        obj.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    }
     return obj;
 }
 
@@ -67,6 +70,7 @@ void Scene::Wake(Component& c) {
 }
 
 void Scene::NotifyUnlive(Behaviour& b) {
+    toPrune_ = Behaviour::kUpdateHook | Behaviour::kFixedUpdateHook | Behaviour::kLateUpdateHook;
     for (SceneListener* l : listeners_) l->OnBehaviourUnlive(b);
 }
 
@@ -131,6 +135,8 @@ void Scene::RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook) 
         if (b->isLive() && b->started_) hook(*b);
     }
     walking_ = nullptr;
+    if (!(toPrune_ & bit)) return;
+    toPrune_ &= ~bit;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [bit](Behaviour* b) {
                                   if (b->isLive() && (b->hooks_ & bit)) return false;

@@ -138,7 +138,8 @@ private:
     void FreeMarked();
     // Calls `hook` of the live, started behaviours of `list` in their order,
     // and drops those no longer live and those whose hook turned out to be the
-    // empty default.
+    // empty default (when any stopped being live or left the pass since the
+    // list was last pruned).
     template <class F>
     void RunHook(std::vector<Behaviour*>& list, unsigned char bit, F&& hook);
 
@@ -154,6 +155,9 @@ private:
     std::vector<Behaviour*> fixedUpdaters_;
     std::vector<Behaviour*> updaters_;
     std::vector<Behaviour*> lateUpdaters_;
+    // The pass lists (Behaviour hook bits) that may hold behaviours no longer
+    // live or no longer taking part: only those are pruned after their pass.
+    unsigned char toPrune_ = 0;
     std::vector<Behaviour*> toStart_;  // came alive before their Start ran; null where freed
     std::vector<Component*> pendingWake_;
     std::vector<SceneListener*> listeners_;

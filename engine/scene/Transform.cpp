@@ -142,6 +142,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.UpdateHierarchyActive();  // before anything watching the move can ask
     if (parent_ && parent_->floating_) {
         // Moved below a driven transform: a watcher here wakes its driver; else this follows it too.
         if (WatchedAtOrBelow())

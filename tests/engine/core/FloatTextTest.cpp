@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/FloatText.h"
 
@@ -41,6 +42,28 @@ TEST(FloatText, EveryWrittenFloatReadsBackExactly) {
         ASSERT_TRUE(ParseFloat(Text(f), back)) << Text(f);
         EXPECT_EQ(back, f) << Text(f);
     }
+}
+
+// Recent texts are kept by the float's bits: values that share a place, or
+// differ only in sign or the last bit, each still get their own text, asked
+// in any order and again.
+TEST(FloatText, RepeatedValuesGetTheirOwnTextEachTime) {
+    std::vector<float> values;
+    for (int i = 0; i < 300; ++i) values.push_back(std::pow(2.0f, float(i % 13) / 12.0f) * float(1 + i / 13));
+    values.push_back(-values.front());
+    values.push_back(std::nextafter(values.front(), 10.0f));
+    values.push_back(0.0f);
+    values.push_back(-0.0f);
+    std::vector<std::string> first;
+    for (float f : values) {
+        first.push_back(Text(f));
+        float back = 0;
+        ASSERT_TRUE(ParseFloat(first.back(), back)) << first.back();
+        EXPECT_EQ(std::signbit(back), std::signbit(f)) << first.back();
+        EXPECT_EQ(back, f) << first.back();
+    }
+    for (size_t i = values.size(); i-- > 0;) EXPECT_EQ(Text(values[i]), first[i]) << i;
+    EXPECT_NE(first[0], first[first.size() - 3]);  // the next float up reads differently
 }
 
 TEST(FloatText, ReadsOnlyAWholeDecimalNumber) {
