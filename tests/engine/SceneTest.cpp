@@ -231,6 +231,56 @@ TEST(Scene, ActivationFollowsTheHierarchy) {
     EXPECT_EQ(log, expected);
 }
 
+TEST(Scene, ActivityInTheHierarchyFollowsMovesSwitchesAndNewChildren) {
+    // a > b > c and a switched-off holder h; each step is checked on every object, and the
+    // enable notices say what each component saw while the change went on.
+    std::vector<std::string> log;
+    Runtime rt;
+    Scene& s = rt.scene();
+    auto& a = s.CreateObject("a");
+    auto& b = s.CreateObject("b", &a.transform());
+    auto& c = s.CreateObject("c", &b.transform());
+    auto& h = s.CreateObject("h");
+    h.SetActive(false);
+    AddRecorder(b, log, "b");
+    AddRecorder(c, log, "c");
+    auto active = [&] {
+        std::string out;
+        for (GameObject* o : {&a, &b, &c, &h}) out += o->activeInHierarchy() ? '1' : '0';
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        const char* active;  // a, b, c, h
+        std::vector<std::string> log;
+    } steps[] = {
+        {"b under the switched-off holder", [&] { b.transform().SetParent(&h.transform()); }, "1000",
+         {"b:OnDisable", "c:OnDisable"}},
+        {"the holder on", [&] { h.SetActive(true); }, "1111", {"b:OnEnable", "c:OnEnable"}},
+        {"c off, b back under a", [&] { c.SetActive(false); b.transform().SetParent(&a.transform()); }, "1101",
+         {"c:OnDisable"}},
+        {"a off, then c on beneath it", [&] { a.SetActive(false); c.SetActive(true); }, "0001", {"b:OnDisable"}},
+        {"a on again", [&] { a.SetActive(true); }, "1111", {"b:OnEnable", "c:OnEnable"}},
+        {"c moved to the root under a switched-off b", [&] { b.SetActive(false); c.transform().SetParent(nullptr); },
+         "1011", {"b:OnDisable", "c:OnDisable", "c:OnEnable"}},
+    };
+    log.clear();
+    for (const auto& st : steps) {
+        st.step();
+        EXPECT_EQ(active(), st.active) << st.what;
+        EXPECT_EQ(log, st.log) << st.what;
+        log.clear();
+    }
+    // Made under a switched-off parent, an object is not active in the hierarchy, nor anything under it.
+    auto& late = s.CreateObject("late", &b.transform());
+    auto& below = s.CreateObject("below", &late.transform());
+    EXPECT_FALSE(late.activeInHierarchy());
+    EXPECT_FALSE(below.activeInHierarchy());
+    b.SetActive(true);
+    EXPECT_TRUE(below.activeInHierarchy());
+}
+
 TEST(Scene, DestroyIsDeferredToTheEndOfTheFrame) {
     std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
