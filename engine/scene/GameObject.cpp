@@ -30,9 +30,17 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 }
 
 void GameObject::RefreshLive() {
+    ++scene_.refreshing_;
     // Components may add children or switch objects while we walk: index loops.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->UpdateLive();
-    for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().RefreshLive();
+    for (size_t i = 0; i < transform_.children().size(); ++i) {
+        GameObject& child = transform_.children()[i]->gameObject();
+        // Nothing under a switched-off child was live before the change or is now, as long as no other
+        // refresh is half done (one whose walk set this one off through a callback).
+        if (!child.activeSelf_ && scene_.refreshing_ == 1) continue;
+        child.RefreshLive();
+    }
+    --scene_.refreshing_;
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> c) {

@@ -181,6 +181,7 @@ private:
     Behaviour* sleepers_ = nullptr;  // asleep through updates, linked through the behaviours
     unsigned nextOrder_ = 0;
     int building_ = 0;
+    int refreshing_ = 0;  // GameObject::RefreshLive walks under way, one inside another
     bool hasDestroyed_ = false;
 };
 

@@ -281,6 +281,47 @@ TEST(Scene, ActivityInTheHierarchyFollowsMovesSwitchesAndNewChildren) {
     EXPECT_TRUE(below.activeInHierarchy());
 }
 
+TEST(Scene, ASwitchInsideAnotherSwitchSeesEveryComponentAsItIsNow) {
+    // r > b > c with two behaviours on c. Switching b off disables the first, whose OnDisable
+    // switches r off and on again: that inner walk reaches c under the switched-off b while the
+    // outer one is half done, and must disable the second there and then, not after.
+    struct Hook : Behaviour {
+        std::vector<std::string>* log;
+        std::string id;
+        std::function<void()> onDisable;
+        Hook(std::vector<std::string>& l, std::string i) : log(&l), id(std::move(i)) {}
+        std::string_view TypeName() const override { return "Hook"; }
+        void OnEnable() override { log->push_back(id + ":OnEnable"); }
+        void OnDisable() override {
+            log->push_back(id + ":OnDisable");
+            if (auto f = std::exchange(onDisable, nullptr)) {
+                f();
+                log->push_back(id + ":switched");
+            }
+        }
+    };
+    std::vector<std::string> log;
+    Runtime rt;
+    Scene& s = rt.scene();
+    auto& r = s.CreateObject("r");
+    auto& b = s.CreateObject("b", &r.transform());
+    auto& c = s.CreateObject("c", &b.transform());
+    auto& first = c.AddComponent<Hook>(log, "first");
+    auto& second = c.AddComponent<Hook>(log, "second");
+    first.onDisable = [&] {
+        r.SetActive(false);
+        r.SetActive(true);
+    };
+    log.clear();
+    b.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:OnDisable", "second:OnDisable", "first:switched"}));
+    EXPECT_FALSE(first.isLive());
+    EXPECT_FALSE(second.isLive());
+    log.clear();
+    b.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:OnEnable", "second:OnEnable"}));
+}
+
 TEST(Scene, DestroyIsDeferredToTheEndOfTheFrame) {
     std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
