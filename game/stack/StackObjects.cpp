@@ -136,10 +136,17 @@ void StackObjects::OnCollected() {
         list->push_back(this);
     }
     isCollected = true;
+    WakeForUpdates();
 }
 
 void StackObjects::Update() {
-    if (StackController::I && StackController::I->isActive && GameManager::isRunning && isCollected) Move();
+    // Loose on the track, in a throw or on its way to the end it follows nothing: it sleeps through the
+    // update passes, which then cost it nothing, until it joins the stack.
+    if (!isCollected) {
+        SleepThroughUpdates();
+        return;
+    }
+    if (StackController::I && StackController::I->isActive && GameManager::isRunning) Move();
 }
 
 void StackObjects::Move() {

@@ -44,7 +44,8 @@ public:
     // hand). One already in the stack keeps its place.
     void OnCollected();
     void SetPreviousObject(StackObjects* p) { previousOne = p; }
-    // Each frame while stacked and the hand runs: follows its place in the chain.
+    // Each frame while stacked and the hand runs: follows its place in the chain. Not stacked, it sleeps
+    // through the update passes until OnCollected wakes it.
     void Update() override;
     // Falls off the stack (isFirst: with everything ahead of it), then the throw. Not collected: nothing.
     void Drop(bool isFirst);

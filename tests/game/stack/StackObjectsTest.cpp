@@ -132,6 +132,34 @@ TEST(StackObjects, FollowsTheOneBeforeWithASidewaysLagAndFixedSpacing) {
     EXPECT_FLOAT_EQ(b[1]->transform().position().x, 2);
 }
 
+TEST(StackObjects, ALooseBouquetFollowsFromTheFrameAfterEachPickUpHoweverLongItLay) {
+    // Lying loose it sleeps through the update passes; a pick-up wakes it, in its first pooled life and its next.
+    RunnerScene s;
+    s.AddCollector();
+    auto b = s.Stacked(1);
+    s.hand.StartRun();
+    StackObjectCollector& collector = *s.anchorObj.GetComponentInChildren<StackObjectCollector>();
+    StackObjects& loose = s.Bouquet("loose", RunnerScene::kAside + Vec3{1, 0, 0});
+    auto followsTheHand = [&] {
+        const Vec3 p = loose.transform().position(), held = b[0]->transform().position();
+        return p.z == held.z + 1.6f && p.y == held.y;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const Vec3 lying = loose.transform().position();
+        for (int i = 0; i < 30; ++i) s.rt.Frame(RunnerScene::kFrame);
+        EXPECT_EQ(loose.transform().position(), lying) << "round " << round << ": a loose one stays where it lies";
+        collector.OnTriggerEnter(*loose.col);
+        s.rt.Frame(RunnerScene::kFrame);
+        EXPECT_TRUE(followsTheHand()) << "round " << round;
+        s.rt.Frame(RunnerScene::kFrame);
+        EXPECT_TRUE(followsTheHand()) << "round " << round;
+        // Back to the pool and out again, aside, as the pool hands bouquets out once more.
+        loose.OnDeactivate();
+        loose.transform().SetPosition(RunnerScene::kAside + Vec3{1, 0, 0});
+        loose.OnSpawn();
+    }
+}
+
 TEST(StackObjects, PickUpsJoinTheFarEndAndLooseBouquetsIgnoreTheTrack) {
     RunnerScene s;
     s.AddCollector();
