@@ -424,6 +424,84 @@ TEST_F(ContactEvents, ContactsMatchEveryPairsShapesWhateverChangesBetweenSteps) 
     }
 }
 
+TEST_F(ContactEvents, ABigTriggerCreepingOverRestingOnesKeepsContactsExact) {
+    // A trigger far longer than what rests around it creeps forward and
+    // sways a little each step, as the player's flower catcher does, over
+    // resting spheres and boxes, some turned, and boxes placed where its faces
+    // will be at some step, touching them or one step of the numbers off.
+    // After each step the contacts are exactly the overlapping pairs whose
+    // bounds meet (at a face the exact test allows for rounding a little
+    // past the bounds, which decide there).
+    Random rnd(17);
+    GameObject& catcher = rt.scene().CreateObject("catcher");
+    auto& trigger = catcher.AddComponent<BoxCollider>();
+    trigger.SetSize({14, 4, 26});
+    trigger.SetCenter({0, 1, 10});
+    trigger.SetTrigger(true);
+    auto placeAt = [&](int step) {
+        catcher.transform().SetPosition({0.6f * std::sin(0.2f * float(step)), 0, 0.18f * float(step)});
+    };
+    std::vector<Collider*> all{&trigger};
+    auto make = [&](const std::string& name, Vec3 at) -> GameObject& {
+        GameObject& o = rt.scene().CreateObject(name);
+        o.transform().SetPosition(at);
+        return o;
+    };
+    for (int i = 0; i < 150; ++i) {
+        GameObject& o =
+            make("r" + std::to_string(i), {rnd.Range(-9.0f, 9.0f), rnd.Range(-2.0f, 4.0f), rnd.Range(-5.0f, 60.0f)});
+        if (i % 3 == 0) {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.SetSize({rnd.Range(0.3f, 1.5f), rnd.Range(0.3f, 1.5f), rnd.Range(0.3f, 1.5f)});
+            if (i % 2 == 0) o.transform().SetEulerAngles({0, rnd.Range(-40.0f, 40.0f), 0});
+            all.push_back(&b);
+        } else {
+            auto& sphere = o.AddComponent<SphereCollider>();
+            sphere.SetRadius(0.35f);
+            all.push_back(&sphere);
+        }
+    }
+    // Rows just inside its sides, which it leaves past a corner as it sways
+    // and creeps on: there the bounds still meet while the shapes do not.
+    for (int i = 0; i < 60; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        auto& sphere =
+            make("row" + std::to_string(i), {side * 6.8f, 1, 0.5f * float(i)}).AddComponent<SphereCollider>();
+        sphere.SetRadius(0.35f);
+        all.push_back(&sphere);
+    }
+    for (int step : {12, 25, 40, 61}) {
+        placeAt(step);
+        const ColliderShape at = trigger.worldShape();
+        for (int off = -1; off <= 1; ++off) {
+            auto nudge = [&](float v) {
+                return off < 0 ? std::nextafter(v, -1e9f) : off > 0 ? std::nextafter(v, 1e9f) : v;
+            };
+            // Ahead along z and beside along x, a unit box touching the face.
+            const Vec3 ahead{at.center.x, at.center.y, nudge(at.center.z + at.half.z + 0.5f)};
+            const Vec3 beside{nudge(at.center.x + at.half.x + 0.5f), at.center.y, at.center.z};
+            for (Vec3 where : {ahead, beside}) {
+                GameObject& o = make("edge" + std::to_string(step) + "_" + std::to_string(all.size()), where);
+                auto& b = o.AddComponent<BoxCollider>();
+                b.SetSize({1, 1, 1});
+                all.push_back(&b);
+            }
+        }
+    }
+    auto& physics = rt.physics();
+    for (int step = 0; step < 70; ++step) {
+        placeAt(step);
+        physics.Step();
+        for (size_t j = 1; j < all.size(); ++j) {
+            Collider& other = *all[j];
+            const ColliderShape a = trigger.worldShape(), b = other.worldShape();
+            ASSERT_EQ(physics.InContact(trigger, other),
+                      a.bounds().Intersects(b.bounds()) && ColliderShape::Overlap(a, b))
+                << "step " << step << ": " << other.gameObject().name;
+        }
+    }
+}
+
 TEST_F(ContactEvents, CrowdsLeavingAndJoiningInTheirSlotsKeepContactsExact) {
     // Most of a crowd goes off at once (the sweep list is then cleared of
     // them), some come back at once or are destroyed and replaced by new
