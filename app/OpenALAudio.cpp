@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "engine/platform/SharedLibrary.h"
 #endif
 
 namespace bloom::app {
@@ -41,15 +41,12 @@ bool LoadAl() {
 #undef BLOOM_AL_TAKE
         return true;
 #else
-        void* library = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return false;
-        bool all = true;
-#define BLOOM_AL_FIND(name)                                                   \
-    gAl.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    all = all && gAl.name;
+        const SharedLibrary library("libopenal.so.1");
+        bool all = library.open();
+#define BLOOM_AL_FIND(name) all = library.Find(gAl.name, #name) && all;
         BLOOM_AL_CALLS(BLOOM_AL_FIND)
 #undef BLOOM_AL_FIND
-        return all;  // the library stays loaded for the life of the program
+        return all;
 #endif
     }();
     return loaded;

@@ -2,7 +2,6 @@
 
 #define GLFW_INCLUDE_NONE  // GL comes from render/Gl.h (ES 3), not the desktop headers
 #include <GLFW/glfw3.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "Trace.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SharedLibrary.h"
 #include "game/ui/UIManager.h"
 #include "render/Gl.h"
 #include "render/Letterbox.h"
@@ -44,15 +44,12 @@ BLOOM_GLFW_CALLS(BLOOM_GLFW_SLOT)
 // Whether every GLFW call above is there (loaded once; false for good when the library is missing).
 bool LoadGlfw() {
     static const bool loaded = [] {
-        void* library = dlopen("libglfw.so.3", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return false;
-        bool all = true;
-#define BLOOM_GLFW_FIND(name)                                              \
-    name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    all = all && name;
+        const SharedLibrary library("libglfw.so.3");
+        bool all = library.open();
+#define BLOOM_GLFW_FIND(name) all = library.Find(name, #name) && all;
         BLOOM_GLFW_CALLS(BLOOM_GLFW_FIND)
 #undef BLOOM_GLFW_FIND
-        return all;  // the library stays loaded for the life of the program
+        return all;
     }();
     return loaded;
 }

@@ -1,21 +1,18 @@
 #include "Gl.h"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "engine/platform/SharedLibrary.h"
 
 namespace bloom::render {
 
 bool LoadGl() {
     static const bool loaded = [] {
-        void* library = dlopen("libGLESv2.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return false;
-        bool all = true;
-#define BLOOM_GL_FIND(name)                                                \
-    name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    all = all && name;
+        const SharedLibrary library("libGLESv2.so.2");
+        bool all = library.open();
+#define BLOOM_GL_FIND(name) all = library.Find(name, #name) && all;
         BLOOM_GL_CALLS(BLOOM_GL_FIND)
 #undef BLOOM_GL_FIND
-        return all;  // the library stays loaded for the life of the program
+        return all;
     }();
     return loaded;
 }

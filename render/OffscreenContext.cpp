@@ -3,13 +3,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "Gl.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace bloom::render {
 
@@ -29,15 +28,12 @@ BLOOM_EGL_CALLS(BLOOM_EGL_SLOT)
 // Whether every EGL call above is there (loaded once; false for good when the library is missing).
 bool LoadEgl() {
     static const bool loaded = [] {
-        void* library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return false;
-        bool all = true;
-#define BLOOM_EGL_FIND(name)                                                \
-    name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    all = all && name;
+        const SharedLibrary library("libEGL.so.1");
+        bool all = library.open();
+#define BLOOM_EGL_FIND(name) all = library.Find(name, #name) && all;
         BLOOM_EGL_CALLS(BLOOM_EGL_FIND)
 #undef BLOOM_EGL_FIND
-        return all;  // the library stays loaded for the life of the program
+        return all;
     }();
     return loaded;
 }

@@ -2,7 +2,6 @@
 // loaded when a culture is first asked about, not at start: a headless level
 // formats no number through it, and a program that never loads ICU need not
 // load the C++ runtime library either (the program carries its own).
-#include <dlfcn.h>
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
 #include <unicode/unum.h>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "Culture.h"
+#include "SharedLibrary.h"
 
 namespace bloom::Culture {
 
@@ -38,15 +38,12 @@ BLOOM_ICU_CALLS(BLOOM_ICU_SLOT)
 bool LoadIcu() {
     static const bool loaded = [] {
         // The formatting library brings the common one it stands on.
-        void* library = dlopen("libicui18n.so." U_ICU_VERSION_SHORT, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return false;
-        bool all = true;
-#define BLOOM_ICU_FIND(name)                                                             \
-    name = reinterpret_cast<decltype(&::name)>(dlsym(library, BLOOM_ICU_NAME(name))); \
-    all = all && name;
+        const SharedLibrary library("libicui18n.so." U_ICU_VERSION_SHORT);
+        bool all = library.open();
+#define BLOOM_ICU_FIND(name) all = library.Find(name, BLOOM_ICU_NAME(name)) && all;
         BLOOM_ICU_CALLS(BLOOM_ICU_FIND)
 #undef BLOOM_ICU_FIND
-        return all;  // the library stays loaded for the life of the program
+        return all;
     }();
     return loaded;
 }
