@@ -11,6 +11,11 @@ namespace bloom {
 void Transform::MarkStale() {
     stale_ = true;
     for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPlacementChanged();
+    // Children that nobody read since the last marking are out of date already (a bouquet's six
+    // looks, a spinner's blades): the walk need not visit them. Cleared before it, so that a
+    // watcher below that reads its placement during the walk leaves it set again.
+    if (!freshChildren_) return;
+    freshChildren_ = false;
     for (Transform* c : children_)
         if (!c->stale_) c->MarkStale();
 }
@@ -46,6 +51,7 @@ void Transform::Recompute() const {
     }
     // Following a sleeping driver, it may have moved by the next read without a word.
     stale_ = floating_;
+    if (parent_) parent_->freshChildren_ = true;
 }
 
 void Transform::RunDriver() const {

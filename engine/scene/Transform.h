@@ -189,6 +189,8 @@ private:
     PlacementWatcher* watchers_ = nullptr;
     Behaviour* driver_ = nullptr;  // sleeping, it moves this transform when caught up
     mutable bool stale_ = false;   // the world values below are out of date
+    // A child's world values may have been worked out since this one was last marked stale.
+    mutable bool freshChildren_ = false;
     // This transform or a parent has a sleeping driver: nothing watches it,
     // its world values are worked out at every read, so it stays stale.
     bool floating_ = false;

@@ -108,6 +108,64 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
     low.RemoveWatcher(watcher);
 }
 
+TEST(Transform, AMoveReachesEveryChildReadSinceTheLastOne) {
+    // Marking a subtree out of date skips the children nobody read since the last marking. A child
+    // read by its own watcher while it is being told (as a particle system does), by anyone between
+    // moves, or not at all must each still hear exactly what the contract says: once per move
+    // after each read, never twice, never when unread.
+    Runtime rt;
+    Transform& top = rt.scene().CreateObject("top").transform();
+    Transform& mid = rt.scene().CreateObject("mid", &top).transform();
+    Transform& quiet = rt.scene().CreateObject("quiet", &mid).transform();    // read once, at the start
+    Transform& reader = rt.scene().CreateObject("reader", &mid).transform();  // read only when told
+    Transform& side = rt.scene().CreateObject("side", &mid).transform();
+    Transform& low = rt.scene().CreateObject("low", &side).transform();  // read on every other move
+    struct Watcher : PlacementWatcher {
+        Transform* reads = nullptr;  // the placement it reads when told, if any
+        int told = 0;
+        float seenX = 0;
+        void OnPlacementChanged() override {
+            ++told;
+            if (reads) seenX = reads->position().x;
+        }
+    } ofQuiet, ofReader, ofLow;
+    ofReader.reads = &reader;
+    quiet.AddWatcher(ofQuiet);
+    reader.AddWatcher(ofReader);
+    low.AddWatcher(ofLow);
+    (void)quiet.position();
+    (void)reader.position();
+    (void)low.position();
+    int lowReads = 1, readerTold = 0;
+    for (int move = 1; move <= 6; ++move) {
+        SCOPED_TRACE(move);
+        const int lowToldBefore = ofLow.told;
+        // By the top, the middle, or the top twice in a row.
+        if (move % 3 == 0)
+            mid.SetLocalPosition({0, float(move), 0});
+        else
+            top.SetLocalPosition({float(move), 0, 0});
+        ++readerTold;
+        // A second change after the reader's own read is a second notice for it, not for the others.
+        if (move == 4) {
+            top.SetLocalScale({2, 2, 2});
+            ++readerTold;
+        }
+        EXPECT_EQ(ofQuiet.told, 1);
+        EXPECT_EQ(ofReader.told, readerTold);
+        EXPECT_EQ(ofReader.seenX, top.localPosition().x);
+        EXPECT_EQ(ofLow.told - lowToldBefore, lowReads > 0 ? 1 : 0);
+        lowReads = 0;
+        if (move % 2 == 0) {
+            EXPECT_EQ(low.position().y, mid.localPosition().y * top.localScale().y);
+            lowReads = 1;
+        }
+    }
+    quiet.RemoveWatcher(ofQuiet);
+    reader.RemoveWatcher(ofReader);
+    low.RemoveWatcher(ofLow);
+}
+
 TEST(Quat, EulerAppliesZThenXThenYAndRoundTrips) {
     Quat q = Quat::Euler(30, 45, 60);
     Quat manual = Quat::AngleAxis(45, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) * Quat::AngleAxis(60, Vec3::Forward());
