@@ -1,6 +1,7 @@
 #include "PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -64,6 +65,7 @@ void PhysicsWorld::Add(Collider& c) {
         bodies_.emplace_back();
         placed_.emplace_back();
         keyOf_.push_back(-1);
+        bandSlots_.emplace_back();
     }
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
@@ -73,6 +75,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.proxy_ = id;
     bodies_[size_t(id)] = {{}, &c.gameObject(), p.serial, c.isTrigger()};
     placed_[size_t(id)] = {{}, {}, {}, {}, true};
+    bandSlots_[size_t(id)] = {};
     // The slot's entry of the collider that left is taken over where it is
     // (it meets nothing until the next step places it).
     int& key = keyOf_[size_t(id)];
@@ -156,6 +159,7 @@ void PhysicsWorld::Refresh() {
     }
     dirty_.clear();
     SortMoved();
+    if (liveBands_) CheckBands();
 }
 
 bool PhysicsWorld::Place(int proxy, bool numbers) {
@@ -207,6 +211,12 @@ bool PhysicsWorld::Place(int proxy, bool numbers) {
 
 void PhysicsWorld::Release() {
     for (int id : released_) {
+        // Its entry stays where it is, meeting nothing: a band it ends keeps its place.
+        for (Band& band : bands_)
+            if (band.owner == id)
+                DropBand(band);
+            else if (band.owner >= 0)
+                Leave(band, id);
         SweepKey& key = keys_[size_t(keyOf_[size_t(id)])];
         if (key.isLong) long_.erase(std::find(long_.begin(), long_.end(), id));
         key.isLong = false;
@@ -221,6 +231,9 @@ void PhysicsWorld::Release() {
 }
 
 void PhysicsWorld::Compact() {
+    // The bands know their ends by place in the list.
+    for (Band& band : bands_)
+        if (band.owner >= 0) DropBand(band);
     size_t out = 0;
     for (size_t k = 0; k < keys_.size(); ++k) {
         const size_t id = size_t(keys_[k].proxy);
@@ -306,6 +319,9 @@ void PhysicsWorld::ReserveContacts(size_t contacts) {
     ended_.reserve(contacts);
     exits_.reserve(contacts);
     enters_.reserve(contacts);
+    // All the bands there may be, so that making one allocates nothing.
+    bands_.resize(kMaxBands);
+    for (Band& band : bands_) band.watched.reserve(contacts);
 }
 
 void PhysicsWorld::FindContacts() {
@@ -349,12 +365,24 @@ void PhysicsWorld::FindContacts() {
             room = boxesMeet_.size() - 1;
         }
     };
+    heldSides_ = 0;
     for (int id : moved_) {
         const size_t i = size_t(keyOf[size_t(id)]);
         const SweepKey& ki = keys[i];
         const Lanes reach = {-ki.across[2], -ki.across[3], -ki.across[0], -ki.across[1]};
-        for (size_t j = i + 1; j < n && keys[j].minZ <= ki.maxZ; ++j)
-            consider(id, keys[j].proxy, apart(keys[j], reach));
+        // Ahead, over a band's entries in one jump: its first entry lies
+        // beyond this one's start and its fence before this one's end, as
+        // neither face moved by the slack.
+        const Band* band = liveBands_ ? BandFor(id, ki) : nullptr;
+        const size_t skipFrom = band ? size_t(keyOf[size_t(band->first)]) : n;
+        size_t j = i + 1;
+        for (; j < skipFrom && keys[j].minZ <= ki.maxZ; ++j) consider(id, keys[j].proxy, apart(keys[j], reach));
+        if (band) {
+            for (j = band->fence < 0 ? n : size_t(keyOf[size_t(band->fence)]); j < n && keys[j].minZ <= ki.maxZ; ++j)
+                consider(id, keys[j].proxy, apart(keys[j], reach));
+            for (int w : band->watched) consider(id, w, apart(keys[size_t(keyOf[size_t(w)])], reach));
+            heldSides_ += size_t(band->held);
+        }
         // Behind: resting ones only, a moving one found this pair looking ahead.
         const float from = ki.minZ - reach_;
         for (size_t j = i; j > 0 && keys[j - 1].minZ >= from; --j) {
@@ -365,6 +393,7 @@ void PhysicsWorld::FindContacts() {
             const size_t k = size_t(keyOf[size_t(l)]);
             if (k < i) consider(l, id, apart(keys[k], reach) | (ki.minZ > keys[k].maxZ) | keys[k].moved);
         }
+        if (!band && ki.isLong) MakeBand(id, i);
     }
     // The exact tests read the bodies by slot, all over memory: ask for each
     // a few pairs ahead so that they are at hand when their turn comes.
@@ -386,6 +415,157 @@ void PhysicsWorld::FindContacts() {
     found_.resize(overlaps);
 }
 
+PhysicsWorld::Band* PhysicsWorld::BandFor(int proxy, const SweepKey& key) {
+    BandSlot& slot = bandSlots_[size_t(proxy)];
+    if (!slot.own) return nullptr;
+    Band* band = nullptr;
+    for (Band& b : bands_)
+        if (b.id == slot.own) band = &b;
+    const ColliderShape& shape = bodies_[size_t(proxy)].shape;
+    const Vec3 lo{key.across[0], key.across[1], key.minZ}, hi{-key.across[2], -key.across[3], key.maxZ};
+    const Vec3 s = band->slack;
+    auto within = [](float now, float was, float slack) { return std::fabs(now - was) < slack; };
+    if (shape.kind == ColliderShape::Kind::Box && shape.aligned && within(lo.x, band->lo.x, s.x) &&
+        within(lo.y, band->lo.y, s.y) && within(lo.z, band->lo.z, s.z) && within(hi.x, band->hi.x, s.x) &&
+        within(hi.y, band->hi.y, s.y) && within(hi.z, band->hi.z, s.z))
+        return band;
+    // One that lasted no time is not worth making again at once.
+    if (step_ <= band->madeAt + 2) slot.retryAt = step_ + 16;
+    DropBand(*band);
+    return nullptr;
+}
+
+void PhysicsWorld::MakeBand(int proxy, size_t at) {
+    BandSlot& own = bandSlots_[size_t(proxy)];
+    const Body& body = bodies_[size_t(proxy)];
+    if (step_ < own.retryAt || body.shape.kind != ColliderShape::Kind::Box || !body.shape.aligned) return;
+    Band* band = nullptr;
+    for (Band& b : bands_)
+        if (b.owner < 0) band = &b;
+    if (!band) {
+        if (bands_.size() == kMaxBands) return;
+        band = &bands_.emplace_back();
+    }
+    own.retryAt = step_ + 16;  // unless it is made
+    const SweepKey& key = keys_[at];
+    const Vec3 lo{key.across[0], key.across[1], key.minZ}, hi{-key.across[2], -key.across[3], key.maxZ};
+    // What is inside or beyond by the slack is so by more than rounding too.
+    float scale = 0;
+    for (int k = 0; k < 3; ++k) scale = std::max({scale, std::fabs(lo[k]), std::fabs(hi[k])});
+    if (!std::isfinite(scale)) return;
+    const float guard = 1e-5f * (1 + scale);
+    const Vec3 slack = (hi - lo) * (1.0f / 16);
+    const Vec3 margin = slack + Vec3{guard, guard, guard};
+    const Vec3 inLo = lo + margin, inHi = hi - margin, outLo = lo - margin, outHi = hi + margin;
+    const size_t n = keys_.size();
+    size_t k = at + 1;
+    // Its ends are resting entries, which keep their places in the list;
+    // movers before the first are swept as usual, and after the last the band
+    // runs on to the next resting entry.
+    for (const float from = lo.z + slack.z; k < n && (keys_[k].minZ < from || keys_[k].moved); ++k) {
+    }
+    const size_t first = k;
+    const uint32_t id = nextBand_++;  // spent even when none is made, as it marks the entries
+    // Room for all once (a level has made it already for as many as it has).
+    if (band->watched.capacity() == 0) band->watched.reserve(std::max<size_t>(64, keys_.size()));
+    band->watched.clear();
+    int held = 0;
+    for (const float to = hi.z - slack.z; k < n && (keys_[k].minZ < to || keys_[k].moved); ++k) {
+        const SweepKey& e = keys_[k];
+        const Vec3 eLo{e.across[0], e.across[1], e.minZ}, eHi{-e.across[2], -e.across[3], e.maxZ};
+        const Body& other = bodies_[size_t(e.proxy)];
+        // Apart (which an entry that left is, and the owner's own object always).
+        if (other.object == body.object || eLo.x > outHi.x || eLo.y > outHi.y || eHi.x < outLo.x ||
+            eHi.y < outLo.y || eHi.z < outLo.z)
+            continue;
+        BandSlot& slot = bandSlots_[size_t(e.proxy)];
+        if (LiveBand(slot.held) || LiveBand(slot.watched)) return;  // another band's already
+        // Held: in contact whatever it is, as long as it rests.
+        if (eLo.x >= inLo.x && eLo.y >= inLo.y && eLo.z >= inLo.z && eHi.x <= inHi.x && eHi.y <= inHi.y &&
+            eHi.z <= inHi.z && !e.moved && ColliderShape::Overlap(body.shape, other.shape)) {
+            slot.held = id;
+            ++held;
+        } else {
+            if (band->watched.size() == band->watched.capacity()) return;  // would grow
+            band->watched.push_back(e.proxy);
+            slot.watched = id;
+        }
+    }
+    if (k == first) return;  // nothing in the middle
+    band->owner = proxy;
+    band->id = id;
+    band->lo = lo;
+    band->hi = hi;
+    band->slack = slack;
+    band->first = keys_[first].proxy;
+    band->fence = k < n ? keys_[k].proxy : -1;
+    band->madeAt = step_;
+    band->held = held;
+    own.own = id;
+    own.retryAt = 0;
+    ++liveBands_;
+}
+
+void PhysicsWorld::DropBand(Band& band) {
+    bandSlots_[size_t(band.owner)].own = 0;
+    band.owner = -1;
+    --liveBands_;
+}
+
+void PhysicsWorld::CheckBands() {
+    // What moved among a band's entries is watched from then on, tested while
+    // it stays there, moving or not; what moved out of them is looked at as
+    // any other pair. Only an end that moved changes what the band is.
+    for (Band& band : bands_) {
+        if (band.owner < 0) continue;
+        const int from = keyOf_[size_t(band.first)];
+        const int to = band.fence < 0 ? int(keys_.size()) : keyOf_[size_t(band.fence)];
+        for (int id : moved_) {
+            if (id == band.owner) continue;
+            if (id == band.first || id == band.fence) {
+                DropBand(band);
+                break;
+            }
+            const int at = keyOf_[size_t(id)];
+            const bool among = at >= from && at < to;
+            BandSlot& slot = bandSlots_[size_t(id)];
+            if (slot.watched == band.id && among) continue;
+            Leave(band, id);
+            if (!among) continue;
+            // One band at a time keeps count of a collider; none grows its list.
+            if (LiveBand(slot.held) || LiveBand(slot.watched) || band.watched.size() == band.watched.capacity()) {
+                DropBand(band);
+                break;
+            }
+            band.watched.push_back(id);
+            slot.watched = band.id;
+        }
+    }
+}
+
+void PhysicsWorld::Leave(Band& band, int proxy) {
+    BandSlot& slot = bandSlots_[size_t(proxy)];
+    if (slot.held == band.id) {
+        slot.held = 0;
+        --band.held;
+    }
+    if (slot.watched == band.id) {
+        slot.watched = 0;
+        *std::find(band.watched.begin(), band.watched.end(), proxy) = band.watched.back();
+        band.watched.pop_back();
+    }
+}
+
+bool PhysicsWorld::LiveBand(uint32_t id) const {
+    return id && std::any_of(bands_.begin(), bands_.end(), [&](const Band& b) { return b.owner >= 0 && b.id == id; });
+}
+
+bool PhysicsWorld::Held(const Contact& c) const {
+    const BandSlot& a = bandSlots_[size_t(c.a)];
+    const BandSlot& b = bandSlots_[size_t(c.b)];
+    return (a.own && b.held == a.own) || (b.own && a.held == b.own);
+}
+
 bool PhysicsWorld::TestShapes(int pa, int pb, Contact& out) const {
     const Body& a = bodies_[size_t(pa)];
     const Body& b = bodies_[size_t(pb)];
@@ -402,7 +582,7 @@ void PhysicsWorld::CompareContacts() {
     enters_.clear();
     // The overlaps that were contacts already are marked as found again and
     // counted by their moving sides; the new ones are gathered at the front.
-    size_t fresh = 0, sides = 0;
+    size_t fresh = 0, sides = heldSides_;
     for (const Contact& c : found_) {
         const int at = pairs_.Find(c.key);
         if (at == PairIndex::kNone) {
@@ -425,8 +605,8 @@ void PhysicsWorld::EndContacts() {
     ended_.clear();
     for (size_t k = 0; k < contacts_.size();) {
         const Contact c = contacts_[k];
-        if (c.seenAt == step_ || (!Moved(c.a) && !Moved(c.b))) {
-            ++k;  // found again, or both at rest: still touching
+        if (c.seenAt == step_ || (!Moved(c.a) && !Moved(c.b)) || Held(c)) {
+            ++k;  // found again, both at rest or held by a band: still touching
             continue;
         }
         ended_.push_back(c);

@@ -139,6 +139,21 @@ private:
     void Compact();
     void SortMoved();
     void FindContacts();
+    // The band a moving collider keeps, when it still holds for where the
+    // collider is now (it is dropped when it does not); null when none.
+    struct Band;
+    Band* BandFor(int proxy, const SweepKey& key);
+    // Makes a band for a long unturned box that moved, from what is around it now.
+    void MakeBand(int proxy, size_t at);
+    // Drops the bands that a collider which moved, joined or left may have changed.
+    void CheckBands();
+    void DropBand(Band& band);
+    // The collider is no longer held or watched by the band.
+    void Leave(Band& band, int proxy);
+    // Whether `id` is that of a band in use.
+    bool LiveBand(uint32_t id) const;
+    // Kept by a band: found again without being looked at.
+    bool Held(const Contact& c) const;
     // Ends the contacts with a moving side that were not found again.
     void EndContacts();
     // Begins the contacts of found_, all new.
@@ -172,6 +187,39 @@ private:
     };
     std::vector<Placed> placed_;
     std::vector<int> long_;  // slots whose boxes are longer than kLongSpan in z
+    // A long unturned box moving over resting colliders (the player's catcher
+    // over the flowers) finds the same ones step after step. When it has
+    // looked at all of them, those whose entries lie in the middle of its run
+    // along the sweep are sorted once: a box inside its box by more than the
+    // slack is in contact whatever the shapes (the box is its own shape), and
+    // one beyond it by more than the slack is not, as long as none of its faces
+    // moves by the slack from where they were; the rest are watched. While
+    // the band holds, a step looks at the entries near its ends along the
+    // sweep and the watched ones, and keeps the held contacts without the
+    // sweep, the exact test or the pair index. Anything that moves, joins or
+    // leaves among them ends the band, and the next full look makes another.
+    struct Band {
+        int owner = -1;  // the moving slot (-1: a free band)
+        uint32_t id = 0;
+        Vec3 lo, hi;     // the owner's box when the band was made
+        Vec3 slack;      // how far each face may move from there
+        int first = -1, fence = -1;  // slots: the band's first entry, and the one after it (-1: the end)
+        uint32_t madeAt = 0;
+        int held = 0;                // contacts it keeps
+        std::vector<int> watched;    // slots tested at every step
+    };
+    static constexpr size_t kMaxBands = 4;
+    std::vector<Band> bands_;  // at most kMaxBands, free ones reused
+    struct BandSlot {
+        uint32_t own = 0;      // the id of its band while it has one
+        uint32_t held = 0;     // the id of the band that holds its contact
+        uint32_t watched = 0;  // the id of the band that watches it
+        uint32_t retryAt = 0;  // no band before this step: the last one lasted no time
+    };
+    std::vector<BandSlot> bandSlots_;  // by slot
+    uint32_t nextBand_ = 1;
+    size_t liveBands_ = 0;
+    size_t heldSides_ = 0;  // contacts kept by bands at this step, for the count of sides
     // At least the longest span in z of the other boxes: it grows as boxes
     // do and is measured again when the list is swept of those that left, so
     // a box that shrank only makes the sweep look a little further than it must.

@@ -424,80 +424,154 @@ TEST_F(ContactEvents, ContactsMatchEveryPairsShapesWhateverChangesBetweenSteps) 
     }
 }
 
-TEST_F(ContactEvents, ABigTriggerCreepingOverRestingOnesKeepsContactsExact) {
-    // A trigger far longer than what rests around it creeps forward and
-    // sways a little each step, as the player's flower catcher does, over
-    // resting spheres and boxes, some turned, and boxes placed where its faces
-    // will be at some step, touching them or one step of the numbers off.
-    // After each step the contacts are exactly the overlapping pairs whose
-    // bounds meet (at a face the exact test allows for rounding a little
-    // past the bounds, which decide there).
-    Random rnd(17);
-    GameObject& catcher = rt.scene().CreateObject("catcher");
-    auto& trigger = catcher.AddComponent<BoxCollider>();
-    trigger.SetSize({14, 4, 26});
-    trigger.SetCenter({0, 1, 10});
-    trigger.SetTrigger(true);
-    auto placeAt = [&](int step) {
-        catcher.transform().SetPosition({0.6f * std::sin(0.2f * float(step)), 0, 0.18f * float(step)});
+TEST_F(ContactEvents, ABigTriggerMovingOverRestingOnesKeepsContactsExact) {
+    // A trigger far longer than what rests around it moves over resting
+    // spheres and boxes, some turned, and boxes placed where its faces will be
+    // at some step, touching them or one step of the numbers off: creeping
+    // forward and swaying as the player's flower catcher does, sliding
+    // sideways far and fast, stopping, going back and turning, or creeping
+    // while what rests under it is nudged, moved out, switched off and on,
+    // destroyed and replaced. After each step the contacts are exactly the
+    // overlapping pairs whose bounds meet (at a face the exact test allows for
+    // rounding a little past the bounds, which decide there), and what the
+    // trigger heard says the same: one enter per contact gained, one exit per
+    // contact lost while both stayed live.
+    struct Case {
+        const char* name;
+        std::function<Vec3(int)> at;
+        std::function<float(int)> yaw = [](int) { return 0.0f; };  // degrees
+        bool stir = false;
     };
-    std::vector<Collider*> all{&trigger};
-    auto make = [&](const std::string& name, Vec3 at) -> GameObject& {
-        GameObject& o = rt.scene().CreateObject(name);
-        o.transform().SetPosition(at);
-        return o;
+    auto creep = [](int step) { return Vec3{0.6f * std::sin(0.2f * float(step)), 0, 0.18f * float(step)}; };
+    const Case cases[] = {
+        {"creeping and swaying", creep},
+        {"sliding sideways and along",
+         [](int step) { return Vec3{5.0f * std::sin(0.15f * float(step)), 0.1f * float(step % 9), 0.1f * float(step)}; }},
+        {"stopping, going back and turning",
+         [](int step) {
+             const float z = step < 30 ? 0.25f * float(step) : step < 36 ? 7.5f : 7.5f - 0.15f * float(step - 36);
+             return Vec3{0, 0, z};
+         },
+         [](int step) { return step >= 40 && step < 45 ? 15.0f : step == 55 ? 90.0f : 0.0f; }},
+        {"creeping while the resting ones change under it", creep, [](int) { return 0.0f; }, true},
     };
-    for (int i = 0; i < 150; ++i) {
-        GameObject& o =
-            make("r" + std::to_string(i), {rnd.Range(-9.0f, 9.0f), rnd.Range(-2.0f, 4.0f), rnd.Range(-5.0f, 60.0f)});
-        if (i % 3 == 0) {
-            auto& b = o.AddComponent<BoxCollider>();
-            b.SetSize({rnd.Range(0.3f, 1.5f), rnd.Range(0.3f, 1.5f), rnd.Range(0.3f, 1.5f)});
-            if (i % 2 == 0) o.transform().SetEulerAngles({0, rnd.Range(-40.0f, 40.0f), 0});
-            all.push_back(&b);
-        } else {
-            auto& sphere = o.AddComponent<SphereCollider>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heardLog;
+        Runtime local;
+        Random rnd(17);
+        GameObject& catcher = local.scene().CreateObject("catcher");
+        auto& trigger = catcher.AddComponent<BoxCollider>();
+        trigger.SetSize({14, 4, 26});
+        trigger.SetCenter({0, 1, 10});
+        trigger.SetTrigger(true);
+        catcher.AddComponent<ContactLog>(heardLog);
+        auto placeAt = [&](int step) {
+            catcher.transform().SetPosition(c.at(step));
+            catcher.transform().SetEulerAngles({0, c.yaw(step), 0});
+        };
+        std::vector<Collider*> all;
+        int made = 0;
+        auto make = [&](Vec3 at) -> GameObject& {
+            GameObject& o = local.scene().CreateObject("r" + std::to_string(made++));
+            o.transform().SetPosition(at);
+            return o;
+        };
+        auto resting = [&](Vec3 at) {
+            GameObject& o = make(at);
+            if (made % 3 == 0) {
+                auto& b = o.AddComponent<BoxCollider>();
+                b.SetSize({rnd.Range(0.3f, 1.5f), rnd.Range(0.3f, 1.5f), rnd.Range(0.3f, 1.5f)});
+                if (made % 2 == 0) o.transform().SetEulerAngles({0, rnd.Range(-40.0f, 40.0f), 0});
+                all.push_back(&b);
+            } else {
+                auto& sphere = o.AddComponent<SphereCollider>();
+                sphere.SetRadius(0.35f);
+                all.push_back(&sphere);
+            }
+        };
+        for (int i = 0; i < 150; ++i) resting({rnd.Range(-9.0f, 9.0f), rnd.Range(-2.0f, 4.0f), rnd.Range(-5.0f, 60.0f)});
+        // Rows just inside its sides, which it leaves past a corner as it sways
+        // and creeps on: there the bounds still meet while the shapes do not.
+        for (int i = 0; i < 60; ++i) {
+            auto& sphere = make({i % 2 == 0 ? 6.8f : -6.8f, 1, 0.5f * float(i)}).AddComponent<SphereCollider>();
             sphere.SetRadius(0.35f);
             all.push_back(&sphere);
         }
-    }
-    // Rows just inside its sides, which it leaves past a corner as it sways
-    // and creeps on: there the bounds still meet while the shapes do not.
-    for (int i = 0; i < 60; ++i) {
-        const float side = i % 2 == 0 ? 1.0f : -1.0f;
-        auto& sphere =
-            make("row" + std::to_string(i), {side * 6.8f, 1, 0.5f * float(i)}).AddComponent<SphereCollider>();
-        sphere.SetRadius(0.35f);
-        all.push_back(&sphere);
-    }
-    for (int step : {12, 25, 40, 61}) {
-        placeAt(step);
-        const ColliderShape at = trigger.worldShape();
-        for (int off = -1; off <= 1; ++off) {
-            auto nudge = [&](float v) {
-                return off < 0 ? std::nextafter(v, -1e9f) : off > 0 ? std::nextafter(v, 1e9f) : v;
-            };
-            // Ahead along z and beside along x, a unit box touching the face.
-            const Vec3 ahead{at.center.x, at.center.y, nudge(at.center.z + at.half.z + 0.5f)};
-            const Vec3 beside{nudge(at.center.x + at.half.x + 0.5f), at.center.y, at.center.z};
-            for (Vec3 where : {ahead, beside}) {
-                GameObject& o = make("edge" + std::to_string(step) + "_" + std::to_string(all.size()), where);
-                auto& b = o.AddComponent<BoxCollider>();
-                b.SetSize({1, 1, 1});
-                all.push_back(&b);
+        for (int step : {12, 25, 40, 61}) {
+            placeAt(step);
+            const ColliderShape at = trigger.worldShape();
+            const Bounds box = at.bounds();
+            for (int off = -1; off <= 1; ++off) {
+                auto nudge = [&](float v) {
+                    return off < 0 ? std::nextafter(v, -1e9f) : off > 0 ? std::nextafter(v, 1e9f) : v;
+                };
+                // Ahead along z and beside along x, a unit box touching the face.
+                const Vec3 ahead{at.center.x, at.center.y, nudge(box.max.z + 0.5f)};
+                const Vec3 beside{nudge(box.max.x + 0.5f), at.center.y, at.center.z};
+                for (Vec3 where : {ahead, beside}) {
+                    auto& b = make(where).AddComponent<BoxCollider>();
+                    b.SetSize({1, 1, 1});
+                    all.push_back(&b);
+                }
             }
         }
-    }
-    auto& physics = rt.physics();
-    for (int step = 0; step < 70; ++step) {
-        placeAt(step);
-        physics.Step();
-        for (size_t j = 1; j < all.size(); ++j) {
-            Collider& other = *all[j];
-            const ColliderShape a = trigger.worldShape(), b = other.worldShape();
-            ASSERT_EQ(physics.InContact(trigger, other),
-                      a.bounds().Intersects(b.bounds()) && ColliderShape::Overlap(a, b))
-                << "step " << step << ": " << other.gameObject().name;
+        auto& physics = local.physics();
+        std::set<std::string> heard;  // what the catcher heard enter and not exit since
+        auto silence = [&](const GameObject& o) { heard.erase(o.name); };
+        auto somewhere = [&] { return all[size_t(rnd.Range(0.0f, float(all.size()) - 0.01f))]; };
+        for (int step = 0; step < 70; ++step) {
+            placeAt(step);
+            if (c.stir && step > 2) {
+                // Under it: where it was at the last step, so that most stay held.
+                const Bounds under = trigger.bounds();
+                auto inside = [&] {
+                    return Vec3{rnd.Range(under.min.x, under.max.x), rnd.Range(0.0f, 1.0f),
+                                rnd.Range(under.min.z, under.max.z)};
+                };
+                Collider* one = somewhere();
+                switch (step % 5) {
+                    case 0:  // a step of the numbers, or a little, where it rests
+                        one->transform().SetPosition(one->transform().position() +
+                                                     Vec3{0, 0, step % 10 == 0 ? 1e-6f : 0.05f});
+                        break;
+                    case 1:  // moved in under it, or out from under it
+                        one->transform().SetPosition(step % 10 == 1 ? inside() : Vec3{30, 0, 30});
+                        break;
+                    case 2:
+                        if (one->gameObject().activeSelf()) silence(one->gameObject());
+                        one->gameObject().SetActive(!one->gameObject().activeSelf());
+                        break;
+                    case 3: {
+                        silence(one->gameObject());
+                        local.scene().Destroy(one->gameObject());
+                        local.scene().FlushDestroyed();
+                        all.erase(std::find(all.begin(), all.end(), one));
+                        resting(inside());
+                        break;
+                    }
+                    default:  // a new one joins under it
+                        resting(inside());
+                        break;
+                }
+            }
+            physics.Step();
+            for (const std::string& line : heardLog) {
+                const std::string other = line.substr(line.rfind(':') + 1);
+                if (line.rfind("catcher:enter:", 0) == 0)
+                    ASSERT_TRUE(heard.insert(other).second) << "step " << step << ": " << line;
+                else
+                    ASSERT_EQ(heard.erase(other), 1u) << "step " << step << ": " << line;
+            }
+            heardLog.clear();
+            for (Collider* other : all) {
+                const ColliderShape a = trigger.worldShape(), b = other->worldShape();
+                const bool overlap =
+                    other->isLive() && a.bounds().Intersects(b.bounds()) && ColliderShape::Overlap(a, b);
+                const std::string& name = other->gameObject().name;
+                ASSERT_EQ(physics.InContact(trigger, *other), overlap) << "step " << step << ": " << name;
+                ASSERT_EQ(heard.count(name), size_t(overlap)) << "step " << step << ": " << name;
+            }
         }
     }
 }
