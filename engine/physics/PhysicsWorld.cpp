@@ -374,10 +374,13 @@ void PhysicsWorld::FindContacts() {
         // beyond this one's start and its fence before this one's end, as
         // neither face moved by the slack.
         const Band* band = liveBands_ ? BandFor(id, ki) : nullptr;
-        const size_t skipFrom = band ? size_t(keyOf[size_t(band->first)]) : n;
-        size_t j = i + 1;
-        for (; j < skipFrom && keys[j].minZ <= ki.maxZ; ++j) consider(id, keys[j].proxy, apart(keys[j], reach));
-        if (band) {
+        if (!band) [[likely]] {
+            for (size_t j = i + 1; j < n && keys[j].minZ <= ki.maxZ; ++j)
+                consider(id, keys[j].proxy, apart(keys[j], reach));
+        } else {
+            size_t j = i + 1;
+            for (const size_t first = size_t(keyOf[size_t(band->first)]); j < first; ++j)
+                consider(id, keys[j].proxy, apart(keys[j], reach));
             for (j = band->fence < 0 ? n : size_t(keyOf[size_t(band->fence)]); j < n && keys[j].minZ <= ki.maxZ; ++j)
                 consider(id, keys[j].proxy, apart(keys[j], reach));
             for (int w : band->watched) consider(id, w, apart(keys[size_t(keyOf[size_t(w)])], reach));
@@ -466,6 +469,12 @@ void PhysicsWorld::MakeBand(int proxy, size_t at) {
     }
     const size_t first = k;
     const uint32_t id = nextBand_++;  // spent even when none is made, as it marks the entries
+    // The other bands in use (most often none), whose entries this one may not take.
+    uint32_t others[kMaxBands];
+    size_t otherCount = 0;
+    for (const Band& b : bands_)
+        if (b.owner >= 0) others[otherCount++] = b.id;
+    auto taken = [&](uint32_t mark) { return mark && std::find(others, others + otherCount, mark) != others + otherCount; };
     // Room for all once (a level has made it already for as many as it has).
     if (band->watched.capacity() == 0) band->watched.reserve(std::max<size_t>(64, keys_.size()));
     band->watched.clear();
@@ -479,7 +488,7 @@ void PhysicsWorld::MakeBand(int proxy, size_t at) {
             eHi.y < outLo.y || eHi.z < outLo.z)
             continue;
         BandSlot& slot = bandSlots_[size_t(e.proxy)];
-        if (LiveBand(slot.held) || LiveBand(slot.watched)) return;  // another band's already
+        if (taken(slot.held) || taken(slot.watched)) return;
         // Held: in contact whatever it is, as long as it rests.
         if (eLo.x >= inLo.x && eLo.y >= inLo.y && eLo.z >= inLo.z && eHi.x <= inHi.x && eHi.y <= inHi.y &&
             eHi.z <= inHi.z && !e.moved && ColliderShape::Overlap(body.shape, other.shape)) {
@@ -605,7 +614,7 @@ void PhysicsWorld::EndContacts() {
     ended_.clear();
     for (size_t k = 0; k < contacts_.size();) {
         const Contact c = contacts_[k];
-        if (c.seenAt == step_ || (!Moved(c.a) && !Moved(c.b)) || Held(c)) {
+        if (c.seenAt == step_ || (!Moved(c.a) && !Moved(c.b)) || (liveBands_ && Held(c))) {
             ++k;  // found again, both at rest or held by a band: still touching
             continue;
         }
