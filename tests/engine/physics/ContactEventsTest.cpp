@@ -429,7 +429,9 @@ TEST_F(ContactEvents, ABigTriggerMovingOverRestingOnesKeepsContactsExact) {
     // spheres and boxes, some turned, and boxes placed where its faces will be
     // at some step, touching them or one step of the numbers off: creeping
     // forward and swaying as the player's flower catcher does, sliding
-    // sideways far and fast, stopping, going back and turning, or creeping
+    // sideways far and fast while it grows and shrinks, standing while one
+    // face at a time goes out and back in or in and back out, stopping,
+    // going back and turning, or creeping
     // while what rests under it is nudged, moved out, switched off and on,
     // destroyed and replaced. After each step the contacts are exactly the
     // overlapping pairs whose bounds meet (at a face the exact test allows for
@@ -441,12 +443,37 @@ TEST_F(ContactEvents, ABigTriggerMovingOverRestingOnesKeepsContactsExact) {
         std::function<Vec3(int)> at;
         std::function<float(int)> yaw = [](int) { return 0.0f; };  // degrees
         bool stir = false;
+        // Its size and center, changing every step when given.
+        std::function<std::pair<Vec3, Vec3>(int)> sized = nullptr;
     };
     auto creep = [](int step) { return Vec3{0.6f * std::sin(0.2f * float(step)), 0, 0.18f * float(step)}; };
     const Case cases[] = {
         {"creeping and swaying", creep},
-        {"sliding sideways and along",
-         [](int step) { return Vec3{5.0f * std::sin(0.15f * float(step)), 0.1f * float(step % 9), 0.1f * float(step)}; }},
+        {"sliding sideways and along, growing and shrinking",
+         [](int step) { return Vec3{5.0f * std::sin(0.15f * float(step)), 0.1f * float(step % 9), 0.1f * float(step)}; },
+         [](int) { return 0.0f; }, false,
+         [](int step) {
+             const float t = float(step);
+             const Vec3 size{14 + 3 * std::sin(0.3f * t), 4 + std::sin(0.5f * t), 26 + 4 * std::sin(0.2f * t)};
+             return std::pair{size, Vec3{std::sin(0.4f * t), 1 + 0.5f * std::cos(0.3f * t), 10 - 2 * std::cos(0.25f * t)}};
+         }},
+        {"standing while one face at a time goes out and back, or in and back",
+         [](int) { return Vec3{}; }, [](int) { return 0.0f; }, false,
+         [](int step) {
+             // After standing still a while, five steps out (or in) and
+             // five back, each face in turn, out and then in; each goes past
+             // the slack a band allows for (a sixteenth of the size).
+             Vec3 lo{-7, -1, -3}, hi{7, 3, 23};
+             const int t = std::max(step - 20, 0), face = (t / 10) % 6, within = step < 20 ? 0 : t % 10;
+             const float speed[3] = {0.3f, 0.09f, 0.6f};  // past the slack in three steps or four, not two
+             const float by = float(within < 5 ? within : 10 - within) * speed[face / 2] * (t < 60 ? 1.0f : -1.0f);
+             Vec3& side = face % 2 == 0 ? lo : hi;
+             const float out = face % 2 == 0 ? -by : by;
+             if (face / 2 == 0) side.x += out;
+             else if (face / 2 == 1) side.y += out;
+             else side.z += out;
+             return std::pair{hi - lo, (hi + lo) * 0.5f};
+         }},
         {"stopping, going back and turning",
          [](int step) {
              const float z = step < 30 ? 0.25f * float(step) : step < 36 ? 7.5f : 7.5f - 0.15f * float(step - 36);
@@ -467,6 +494,10 @@ TEST_F(ContactEvents, ABigTriggerMovingOverRestingOnesKeepsContactsExact) {
         trigger.SetTrigger(true);
         catcher.AddComponent<ContactLog>(heardLog);
         auto placeAt = [&](int step) {
+            if (c.sized) {
+                trigger.SetSize(c.sized(step).first);
+                trigger.SetCenter(c.sized(step).second);
+            }
             catcher.transform().SetPosition(c.at(step));
             catcher.transform().SetEulerAngles({0, c.yaw(step), 0});
         };
@@ -490,7 +521,7 @@ TEST_F(ContactEvents, ABigTriggerMovingOverRestingOnesKeepsContactsExact) {
                 all.push_back(&sphere);
             }
         };
-        for (int i = 0; i < 150; ++i) resting({rnd.Range(-9.0f, 9.0f), rnd.Range(-2.0f, 4.0f), rnd.Range(-5.0f, 60.0f)});
+        for (int i = 0; i < 400; ++i) resting({rnd.Range(-9.0f, 9.0f), rnd.Range(-2.0f, 4.0f), rnd.Range(-5.0f, 60.0f)});
         // Rows just inside its sides, which it leaves past a corner as it sways
         // and creeps on: there the bounds still meet while the shapes do not.
         for (int i = 0; i < 60; ++i) {
@@ -498,6 +529,18 @@ TEST_F(ContactEvents, ABigTriggerMovingOverRestingOnesKeepsContactsExact) {
             sphere.SetRadius(0.35f);
             all.push_back(&sphere);
         }
+        // Inside and outside each face of where it starts, by more than a
+        // band's slack and less than a face moves out or in.
+        for (int axis = 0; axis < 3; ++axis)
+            for (float side : {-1.0f, 1.0f})
+                for (float by : {-2.6f, -1.8f, 1.0f, 1.8f, 2.6f}) {
+                    const float half[3] = {7, 2, 13}, center[3] = {0, 1, 10};
+                    float at[3] = {center[0], center[1], center[2]};
+                    at[axis] += side * (half[axis] - by);
+                    auto& sphere = make({at[0], at[1], at[2]}).AddComponent<SphereCollider>();
+                    sphere.SetRadius(0.35f);
+                    all.push_back(&sphere);
+                }
         for (int step : {12, 25, 40, 61}) {
             placeAt(step);
             const ColliderShape at = trigger.worldShape();
@@ -520,7 +563,7 @@ TEST_F(ContactEvents, ABigTriggerMovingOverRestingOnesKeepsContactsExact) {
         std::set<std::string> heard;  // what the catcher heard enter and not exit since
         auto silence = [&](const GameObject& o) { heard.erase(o.name); };
         auto somewhere = [&] { return all[size_t(rnd.Range(0.0f, float(all.size()) - 0.01f))]; };
-        for (int step = 0; step < 70; ++step) {
+        for (int step = 0; step < 140; ++step) {
             placeAt(step);
             if (c.stir && step > 2) {
                 // Under it: where it was at the last step, so that most stay held.
