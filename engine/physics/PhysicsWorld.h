@@ -145,7 +145,7 @@ private:
     Band* BandFor(int proxy, const SweepKey& key);
     // Makes a band for a long unturned box that moved, from what is around it now.
     void MakeBand(int proxy, size_t at);
-    // Drops the bands that a collider which moved, joined or left may have changed.
+    // Brings the bands up to date with the colliders that moved or joined at this step.
     void CheckBands();
     void DropBand(Band& band);
     // The collider is no longer held or watched by the band.
@@ -196,8 +196,10 @@ private:
     // moves by the slack from where they were; the rest are watched. While
     // the band holds, a step looks at the entries near its ends along the
     // sweep and the watched ones, and keeps the held contacts without the
-    // sweep, the exact test or the pair index. Anything that moves, joins or
-    // leaves among them ends the band, and the next full look makes another.
+    // sweep, the exact test or the pair index. What moves or joins among them
+    // is watched from then on, what leaves is forgotten, and a face that
+    // moved by the slack (a sixteenth of the size), a turn, or an end entry
+    // that moved ends the band: the next full look makes another.
     struct Band {
         int owner = -1;  // the moving slot (-1: a free band)
         uint32_t id = 0;
