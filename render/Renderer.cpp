@@ -575,8 +575,9 @@ void Renderer::DrawSky(const Camera* camera) {
 }
 
 namespace {
-// One drawn renderer in the instance buffer: model matrix, normal matrix, colour, dissolve.
-constexpr int kInstanceFloats = 16 + 9 + 4 + 1;
+// One drawn renderer in the instance buffer: the model matrix's top three rows,
+// the normal matrix's first column and the dissolve, its other two columns, the colour.
+constexpr int kInstanceFloats = 12 + 4 + 3 + 3 + 4;
 }  // namespace
 
 void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
@@ -601,9 +602,12 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
     for (const MeshItem& item : items) {
         float n[9];
         item.model.NormalMatrix(n);
-        instances_.insert(instances_.end(), item.model.m, item.model.m + 16);
-        instances_.insert(instances_.end(), n, n + 9);
-        instances_.insert(instances_.end(), {item.color.r, item.color.g, item.color.b, item.color.a, item.dissolve});
+        const Mat4& m = item.model;
+        for (int row = 0; row < 3; ++row)
+            instances_.insert(instances_.end(), {m.at(row, 0), m.at(row, 1), m.at(row, 2), m.at(row, 3)});
+        instances_.insert(instances_.end(), {n[0], n[1], n[2], item.dissolve});
+        instances_.insert(instances_.end(), n + 3, n + 9);
+        instances_.insert(instances_.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
@@ -709,10 +713,11 @@ void Renderer::DrawGroup(const std::vector<MeshItem>& items, const Group& g) {
                               reinterpret_cast<void*>(base + size_t(offsetFloats) * sizeof(float)));
         glVertexAttribDivisor(location, 1);
     };
-    for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, int(c) * 4);
-    for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, 16 + int(c) * 3);
-    attribute(10, 4, 25);
-    attribute(11, 1, 29);
+    for (GLuint row = 0; row < 3; ++row) attribute(3 + row, 4, int(row) * 4);
+    attribute(6, 4, 12);
+    attribute(7, 3, 16);
+    attribute(8, 3, 19);
+    attribute(9, 4, 22);
     const GLsizei count = GLsizei(g.count);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;

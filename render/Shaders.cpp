@@ -3,8 +3,10 @@
 namespace bloom::render::shaders {
 
 // The vertex inputs every mesh program reads, in the renderer's attribute
-// locations: the mesh's points, then per drawn renderer its model matrix,
-// normal matrix and material colour.
+// locations: the mesh's points, then per drawn renderer the top three rows of
+// its model matrix (the last is always 0 0 0 1), its normal matrix by columns
+// with the dissolve beside the first, and its material colour. A software GL
+// fetches every input for every vertex, so fewer of them are worth it.
 #define BLOOM_MESH_INPUTS \
     "#version 300 es\n" \
     "layout(location = 0) in vec3 aPos;\n" \
@@ -13,11 +15,14 @@ namespace bloom::render::shaders {
     "layout(location = 3) in vec4 iModel0;\n" \
     "layout(location = 4) in vec4 iModel1;\n" \
     "layout(location = 5) in vec4 iModel2;\n" \
-    "layout(location = 6) in vec4 iModel3;\n" \
-    "layout(location = 7) in vec3 iNormal0;\n" \
-    "layout(location = 8) in vec3 iNormal1;\n" \
-    "layout(location = 9) in vec3 iNormal2;\n" \
-    "layout(location = 10) in vec4 iColor;\n"
+    "layout(location = 6) in vec4 iNormal0;\n" \
+    "layout(location = 7) in vec3 iNormal1;\n" \
+    "layout(location = 8) in vec3 iNormal2;\n" \
+    "layout(location = 9) in vec4 iColor;\n" \
+    "vec4 toWorld(vec3 p) {\n" \
+    "    vec4 q = vec4(p, 1.0);\n" \
+    "    return vec4(dot(iModel0, q), dot(iModel1, q), dot(iModel2, q), 1.0);\n" \
+    "}\n"
 
 // The toon look: three soft bands of the light (the side well away from it,
 // half lit, full light; the light wraps a little round, so that a face seen
@@ -35,8 +40,7 @@ namespace bloom::render::shaders {
     "    return color * (ambient + uLightColor * band) + uRimColor * clamp(rim * 8.0 - 4.8, 0.0, 1.0);\n" \
     "}\n"
 
-const char* const kMeshVertex = BLOOM_MESH_INPUTS BLOOM_TOON R"(layout(location = 11) in float iDissolve;
-uniform mat4 uViewProj;
+const char* const kMeshVertex = BLOOM_MESH_INPUTS BLOOM_TOON R"(uniform mat4 uViewProj;
 uniform vec3 uLightDir;      // towards the light
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
@@ -51,34 +55,34 @@ out vec4 vLit;               // the lit colour and alpha
 out float vFog;
 #else
 out vec3 vLocal;
-out vec3 vAmbient;
-out vec3 vTerms;             // light along the normal, rim, fog
+// Light along the normal, rim, fog, and how far the ambient is from the
+// ground's towards the sky's: four values a pixel, one slot for the GL to
+// set up and interpolate.
+out vec4 vTerms;
 out vec4 vColor;
 out float vDissolve;
 #endif
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPos, 1.0);
+    vec4 world = toWorld(aPos);
     // The light terms are worked out per vertex and banded per pixel: the
     // look of soft toon shading at a fraction of the cost of lighting every pixel.
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1, iNormal2) * aNormal);
     vec3 toCam = uCamPos - world.xyz;
     vec3 view = toCam * inversesqrt(max(dot(toCam, toCam), 1e-8));
     // A rim on the sides of things, none on the ground and on tops.
     float rim = (1.0 - max(dot(n, view), 0.0)) * (1.0 - smoothstep(0.55, 0.9, n.y));
     // 0 before the fog, 1 at its end; linear, so exact across a face.
     float fog = (dot(-toCam, uCamForward) - uFog.x) / (uFog.y - uFog.x);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float sky = n.y * 0.5 + 0.5;
     vec4 color = aColor * iColor;
 #ifdef FLAT
-    vLit = vec4(toon(color.rgb, ambient, dot(n, uLightDir), rim), color.a);
+    vLit = vec4(toon(color.rgb, mix(uGroundAmbient, uSkyAmbient, sky), dot(n, uLightDir), rim), color.a);
     vFog = fog;
 #else
     vLocal = aPos;
-    vTerms = vec3(dot(n, uLightDir), rim, fog);
-    vAmbient = ambient;
+    vTerms = vec4(dot(n, uLightDir), rim, fog, sky);
     vColor = color;
-    vDissolve = iDissolve;
+    vDissolve = iNormal0.w;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -98,9 +102,10 @@ void main() {
     outColor = vec4(mix(vLit.rgb, uFogColor, fog * fog), vLit.a);
 }
 #else
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 in vec3 vLocal;
-in vec3 vAmbient;
-in vec3 vTerms;
+in vec4 vTerms;
 in vec4 vColor;
 in float vDissolve;
 
@@ -133,7 +138,8 @@ void main() {
         glow = vec3(1.0, 0.85, 0.35) * edge * 1.6;
     }
 #endif
-    vec3 lit = toon(vColor.rgb, vAmbient, vTerms.x, vTerms.y) + glow;
+    // The ambient is linear in what is interpolated, so mixing it here gives what mixing it per vertex did.
+    vec3 lit = toon(vColor.rgb, mix(uGroundAmbient, uSkyAmbient, vTerms.w), vTerms.x, vTerms.y) + glow;
     float fog = clamp(vTerms.z, 0.0, 1.0);
     outColor = vec4(mix(lit, uFogColor, fog * fog), vColor.a);
 }
@@ -147,9 +153,8 @@ uniform float uWidth;        // world units per unit of distance: the same width
 out vec4 vColor;
 out float vDepth;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPos, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec4 world = toWorld(aPos);
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1, iNormal2) * aNormal);
     float depth = max(dot(world.xyz - uCamPos, uCamForward), 0.1);
     world.xyz += n * (uWidth * depth);
     vColor = aColor * iColor;
