@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/fx/Mesh.h"
@@ -17,6 +19,42 @@ struct MeshVertex {
 };
 
 uint8_t Byte(float v) { return uint8_t(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+
+// Alike in every input the vertex shader reads (a zero's sign aside, which
+// changes nothing it works out): the same shaded vertex.
+bool Alike(const MeshVertex& a, const MeshVertex& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.position[i] != b.position[i] || a.normal[i] != b.normal[i]) return false;
+    return std::memcmp(a.color, b.color, sizeof a.color) == 0;
+}
+
+size_t HashOf(const MeshVertex& v) {
+    size_t h = std::hash<uint32_t>()(uint32_t(v.color[0]) | uint32_t(v.color[1]) << 8 | uint32_t(v.color[2]) << 16 |
+                                     uint32_t(v.color[3]) << 24);
+    for (int i = 0; i < 3; ++i)
+        for (float f : {v.position[i], v.normal[i]}) h = h * 31 + std::hash<float>()(f + 0.0f);  // -0 as +0
+    return h;
+}
+
+// Vertices that are alike become one, so that a GL that shades each vertex
+// of a draw once (a software one does) shades fewer: the rows of points that
+// make the poles of a sphere or the middle of a cylinder's end are one point each.
+void MergeAlike(std::vector<MeshVertex>& vertices, std::vector<uint32_t>& indices) {
+    std::vector<MeshVertex> kept;
+    kept.reserve(vertices.size());
+    std::vector<uint32_t> to(vertices.size());
+    auto hash = [&](uint32_t i) { return HashOf(kept[i]); };
+    auto equal = [&](uint32_t a, uint32_t b) { return Alike(kept[a], kept[b]); };
+    std::unordered_set<uint32_t, decltype(hash), decltype(equal)> seen(vertices.size(), hash, equal);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        kept.push_back(vertices[i]);
+        const auto [at, added] = seen.insert(uint32_t(kept.size() - 1));
+        if (!added) kept.pop_back();
+        to[i] = *at;
+    }
+    for (uint32_t& index : indices) index = to[index];
+    vertices.swap(kept);
+}
 
 // Eight bytes at a step: fast enough to check every mesh every frame.
 void HashBytes(uint64_t& h, const void* data, size_t bytes) {
@@ -65,6 +103,7 @@ void MeshCache::Upload(const Mesh& m, GpuMesh& gpu) {
         if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         indices.insert(indices.end(), {a, b, c});
     }
+    MergeAlike(vertices, indices);
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);

@@ -561,7 +561,7 @@ void Renderer::DrawSky(const Camera* camera) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     sky_.Use();
     Uniform3(sky_.Uniform("uRight"), cameraRight_ * (tanHalf * aspect));
     Uniform3(sky_.Uniform("uUp"), cameraUp_ * tanHalf);
@@ -621,8 +621,9 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     } else {
+        // Whole pixels written (the shaders keep the alpha at 0): cheaper than a masked channel.
         glDisable(GL_BLEND);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -639,6 +640,16 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
         groups_.push_back({first, last - first});
         first = last;
     }
+    // Opaque runs nearest first (each by its nearest item; the dissolving ones
+    // still first, the ground layers still last and the highest of them first), so
+    // that early depth tests spare the pixels of what stands behind.
+    if (!transparent)
+        std::stable_sort(groups_.begin(), groups_.end(), [&](const Group& a, const Group& b) {
+            const MeshItem &x = items[a.first], &y = items[b.first];
+            const int rankX = x.dissolve > 0 ? 0 : x.layer ? 2 : 1, rankY = y.dissolve > 0 ? 0 : y.layer ? 2 : 1;
+            if (rankX != rankY) return rankX < rankY;
+            return x.depth < y.depth;
+        });
     const ShaderProgram* current = nullptr;
     for (const Group& g : groups_) {
         const MeshItem& head = items[g.first];
@@ -650,6 +661,7 @@ void Renderer::DrawMeshes(std::vector<MeshItem>& items, bool transparent) {
             current = &p;
             p.Use();
             glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.m);
+            glUniform1f(p.Uniform("uAlpha"), transparent ? 1.0f : 0.0f);
             Uniform3(p.Uniform("uLightDir"), kLightDir);
             Uniform3(p.Uniform("uLightColor"), kLightColor);
             Uniform3(p.Uniform("uSkyAmbient"), kSkyAmbient);

@@ -89,6 +89,10 @@ void main() {
 )";
 
 const char* const kMeshFragment = "#version 300 es\nprecision highp float;\n" BLOOM_TOON R"(uniform vec3 uFogColor;
+// 1 where the picture blends by the material's alpha (see-through meshes); 0
+// on opaque ones, which leave the picture's alpha at 0 by writing it so: a
+// software GL writes a whole pixel faster than three channels of one.
+uniform float uAlpha;
 out vec4 outColor;
 #ifdef FLAT
 #ifdef ONE_COLOUR
@@ -99,7 +103,7 @@ in vec4 vLit;
 in float vFog;
 void main() {
     float fog = clamp(vFog, 0.0, 1.0);
-    outColor = vec4(mix(vLit.rgb, uFogColor, fog * fog), vLit.a);
+    outColor = vec4(mix(vLit.rgb, uFogColor, fog * fog), vLit.a * uAlpha);
 }
 #else
 uniform vec3 uSkyAmbient;
@@ -141,7 +145,7 @@ void main() {
     // The ambient is linear in what is interpolated, so mixing it here gives what mixing it per vertex did.
     vec3 lit = toon(vColor.rgb, mix(uGroundAmbient, uSkyAmbient, vTerms.w), vTerms.x, vTerms.y) + glow;
     float fog = clamp(vTerms.z, 0.0, 1.0);
-    outColor = vec4(mix(lit, uFogColor, fog * fog), vColor.a);
+    outColor = vec4(mix(lit, uFogColor, fog * fog), vColor.a * uAlpha);
 }
 #endif
 )";
@@ -173,7 +177,8 @@ out vec4 outColor;
 void main() {
     // A deep shade of the thing's own colour reads softer than black.
     vec3 edge = vColor.rgb * vec3(0.28, 0.24, 0.3);
-    outColor = vec4(mix(edge, uFogColor, smoothstep(uFog.x, uFog.y, vDepth)), 1.0);
+    // Alpha 0: the picture's alpha is the shadows' drawing state, 0 outside their pass.
+    outColor = vec4(mix(edge, uFogColor, smoothstep(uFog.x, uFog.y, vDepth)), 0.0);
 }
 )";
 
@@ -201,7 +206,7 @@ void main() {
     vec3 d = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
     vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.55, d.y))
                         : mix(uHorizon, uBelow, smoothstep(0.0, 0.25, -d.y));
-    outColor = vec4(c, 1.0);
+    outColor = vec4(c, 0.0);  // the picture's alpha stays 0, as under the meshes
 }
 )";
 
