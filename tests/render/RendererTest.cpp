@@ -132,6 +132,39 @@ TEST_F(RendererWorld, MeshShowsItsMaterialColourTimesItsVertexColours) {
     EXPECT_GT(c.g, c.b * 2);
 }
 
+TEST_F(RendererWorld, CornersAtOnePointKeepTheirOwnColours) {
+    // Two squares facing the camera side by side, red and blue, their corners on
+    // the shared edge at the same points with the same normals but not the same
+    // colours: each square stays its own colour up to that edge.
+    AddCamera();
+    Mesh mesh;
+    const Vec3 facing{0, 0, -1};
+    auto square = [&](float x0, float x1, Color c) {
+        const uint32_t first = uint32_t(mesh.vertices.size());
+        for (Vec3 v : {Vec3{x0, -1, 0}, Vec3{x1, -1, 0}, Vec3{x1, 1, 0}, Vec3{x0, 1, 0}}) {
+            mesh.vertices.push_back(v);
+            mesh.normals.push_back(facing);
+            mesh.colors.push_back(c);
+        }
+        // Wound to face along the normal, as the primitives are.
+        mesh.triangles.insert(mesh.triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    };
+    square(-2, 0, {0.9f, 0.1f, 0.1f, 1});
+    square(0, 2, {0.1f, 0.1f, 0.9f, 1});
+    MeshRenderer& r = AddShape("Squares", "", {0, 0, 0}, Color::White());
+    r.SetMesh(&mesh);
+    const Picture p = Draw();
+    const Camera& camera = *Camera::main(rt.scene());
+    for (float x : {-1.0f, -0.15f, 0.15f, 1.0f}) {
+        const Vec3 at = camera.WorldToScreenPoint({x, 0, 0});
+        const Rgb c = p.At(int(at.x), int(at.y));
+        if (x < 0)
+            EXPECT_TRUE(Reddish(c)) << "x " << x << ": " << c.r << " " << c.g << " " << c.b;
+        else
+            EXPECT_TRUE(c.b > 120 && c.b > c.r * 2) << "x " << x << ": " << c.r << " " << c.g << " " << c.b;
+    }
+}
+
 TEST_F(RendererWorld, DissolveFadesTheMeshFromWholeToGone) {
     AddCamera();
     MeshRenderer& cube = AddShape("Cube", "Cube", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
