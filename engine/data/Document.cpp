@@ -268,13 +268,7 @@ void Document::BuildEach(Scene& scene, Transform* parent, F&& onRoot) const {
     objects.assign(size_t(ids_), nullptr);
     made.clear();
     for (const ObjectPlan& o : roots_) onRoot(Make(scene, parent, o, made, objects));
-    for (auto& [plan, c] : made) {
-        // A new component of a type that copies its fields gets the checked values in one go.
-        if (plan->rootIndex < 0 && plan->type->copyFields)
-            plan->type->copyFields(*c, *plan->scratch);
-        else
-            plan->values.Apply(*c, objects);
-    }
+    for (auto& [plan, c] : made) plan->values.Apply(*c, objects);
 }
 
 GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
@@ -289,7 +283,15 @@ GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
     } else {
         obj = &scene.CreateObject(o.name, parent);
         obj->ReserveComponents(o.components.size());
-        for (const ComponentPlan& c : o.components) made.emplace_back(&c, &obj->AddComponent(c.type->make()));
+        for (const ComponentPlan& c : o.components) {
+            Component& added = obj->AddComponent(c.type->make());
+            // A type that copies its fields holds only plain values, which need none of the
+            // objects made after it: it gets the checked values in one go, while it is at hand.
+            if (c.type->copyFields)
+                c.type->copyFields(added, *c.scratch);
+            else
+                made.emplace_back(&c, &added);
+        }
     }
     if (given(kTag)) obj->tag = o.tag;
     if (given(kLayer)) obj->layer = o.layer;

@@ -80,7 +80,8 @@ private:
     ReadContext Context(std::string_view objectPath, std::string_view component) const;
     template <class F>
     void BuildEach(Scene& scene, Transform* parent, F&& onRoot) const;
-    // What one build is making: its objects with an id by number, and each made component with its plan.
+    // What one build is making: its objects with an id by number, and each made component whose
+    // plan sets fields after all are made (references, event lists, a prefab's overrides) with its plan.
     struct BuildLists {
         std::vector<GameObject*> objects;
         std::vector<std::pair<const ComponentPlan*, Component*>> made;

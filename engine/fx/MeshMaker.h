@@ -15,6 +15,7 @@
 #include "../core/Color.h"
 #include "../core/Vec2.h"
 #include "../core/Vec3.h"
+#include "../scene/ObjectStorage.h"
 #include "Mesh.h"
 
 namespace bloom {
@@ -22,14 +23,19 @@ namespace bloom {
 class FieldVisitor;
 
 struct MeshShape {
+    // Every renderer built from scene data gets its own copy of its recipe,
+    // thousands at a scene load: the lists live in object storage, with the
+    // renderers, rather than on the heap.
+    template <class T>
+    using List = std::vector<T, ObjectStorage::Allocator<T>>;
     enum class Kind { None, Lathe, Sweep, Extrude, RoundedBox };
     Kind kind = Kind::None;
     // Lathe: (distance from the y axis, height) from the top down.
     // Extrude: the outline in the xy plane, either way round.
-    std::vector<Vec2> points;
-    std::vector<Vec3> path;     // Sweep: the tube's centre line
-    std::vector<float> radii;   // Sweep: the radius at each path point (the last one holds on)
-    std::vector<Color> colors;  // Lathe: per profile point, Sweep: per path point (optional)
+    List<Vec2> points;
+    List<Vec3> path;     // Sweep: the tube's centre line
+    List<float> radii;   // Sweep: the radius at each path point (the last one holds on)
+    List<Color> colors;  // Lathe: per profile point, Sweep: per path point (optional)
     Vec3 size{1, 1, 1};         // RoundedBox: its full size
     float radius = 0.1f;        // RoundedBox: the rounding of its edges
     float depth = 0.2f;         // Extrude: along z, centred on z = 0

@@ -249,14 +249,21 @@ void Scene::FreeMarked() {
     auto inOrder = [](std::vector<Marked>& list) {
         if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
     };
-    std::vector<Marked> freed;
+    // The lists keep their room from one load to the next: a level is freed
+    // by the ten thousand objects, and growing lists that long again each time
+    // would cost more than walking them.
+    std::vector<Marked>& freed = freed_;
+    std::vector<Marked>& marked = freeBatch_;
+    freed.clear();
     while (!marked_.empty()) {
-        std::vector<Marked> marked;
+        marked.clear();
         marked.swap(marked_);
         inOrder(marked);
         for (auto [serial, o] : marked) {
             o->freeing_ = true;
-            for (auto& c : o->components_) c->UpdateLive();
+            // Nothing of an object being freed is live: only those live until now change.
+            for (auto& c : o->components_)
+                if (c->live_) c->UpdateLive();
         }
         for (auto [serial, o] : marked) {
             for (auto& c : o->components_) c->OnDestroyed();
@@ -271,6 +278,7 @@ void Scene::FreeMarked() {
         else
             freed.insert(freed.end(), marked.begin(), marked.end());
     }
+    marked.clear();
     if (freed.empty()) return;
     auto gone = [](Behaviour* b) { return b->gameObject().freeing_; };
     for (Behaviour* b = sleepers_; b;) {
@@ -299,6 +307,7 @@ void Scene::FreeMarked() {
         }
     }
     objects_.resize(kept);
+    freed.clear();
 }
 
 void Scene::RemoveListener(SceneListener* l) {

@@ -147,6 +147,8 @@ private:
     // Destroyed and not yet freed, with their places in the order of making, as they were marked.
     using Marked = std::pair<uint64_t, GameObject*>;
     std::vector<Marked> marked_;
+    // FreeMarked's own lists (the batch it is freeing, all it has freed), kept for their room.
+    std::vector<Marked> freeBatch_, freed_;
     uint64_t nextSerial_ = 0;
     // Per update pass, the behaviours that take part in it, in the order they
     // were added (Behaviour::order_). A behaviour is listed when it comes alive
