@@ -19,10 +19,10 @@ void MeshRenderer::Fields(FieldVisitor& v) {
 
 void MeshRenderer::CopyFields(const MeshRenderer& from) {
     meshName = from.meshName;
-    shape = from.shape;
+    shape.Assign(from.shape);
     gradientBottom = from.gradientBottom;
     gradientTop = from.gradientTop;
-    material = from.material;
+    material.Assign(from.material);
     castShadow = from.castShadow;
     outline = from.outline;
 }

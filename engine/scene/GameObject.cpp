@@ -4,7 +4,7 @@
 
 namespace bloom {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string_view n) : name(n), scene_(scene), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

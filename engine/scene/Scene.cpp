@@ -20,8 +20,8 @@ Scene::~Scene() {
     FreeMarked();
 }
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+GameObject& Scene::CreateObject(std::string_view name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
     GameObject& obj = *objects_.back();
     obj.serial_ = nextSerial_++;
     if (parent) {
@@ -215,6 +215,18 @@ void Scene::RunLateUpdate() {
     RunHook(lateUpdaters_, Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 }
 
+template <class At>
+void Scene::PrefetchAhead(size_t i, size_t n, At at) {
+    if (i + 12 < n) {
+        const GameObject* o = at(i + 12);
+        __builtin_prefetch(&o->components_);
+        __builtin_prefetch(&o->freeing_);
+    }
+    if (i + 8 < n) __builtin_prefetch(at(i + 8)->components_.data());
+    if (i + 4 < n)
+        for (auto& c : at(i + 4)->components_) __builtin_prefetch(c.get());
+}
+
 void Scene::FlushDestroyed() {
     if (hasDestroyed_) FreeMarked();
 }
@@ -228,10 +240,16 @@ void Scene::ClearForLoad() {
             if (!p->gameObject().kept_) return true;
         return false;
     };
-    for (auto& o : objects_) {
+    auto objectAt = [this](size_t i) { return objects_[i].get(); };
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (i + 8 < objects_.size()) {
+            __builtin_prefetch(&objectAt(i + 8)->serial_);
+            __builtin_prefetch(&objectAt(i + 8)->freeing_);
+        }
+        GameObject* o = objects_[i].get();
         if (o->destroyed_) continue;
         if (!o->kept_) {
-            marked_.push_back({o->serial_, o.get()});
+            marked_.push_back({o->serial_, o});
             o->destroyed_ = true;
             hasDestroyed_ = true;
         } else if (underOneGoing(*o)) {
@@ -259,17 +277,25 @@ void Scene::FreeMarked() {
         marked.clear();
         marked.swap(marked_);
         inOrder(marked);
-        for (auto [serial, o] : marked) {
+        const size_t n = marked.size();
+        auto markedAt = [&marked](size_t i) { return marked[i].second; };
+        for (size_t i = 0; i < n; ++i) {
+            PrefetchAhead(i, n, markedAt);
+            GameObject* o = marked[i].second;
             o->freeing_ = true;
             // Nothing of an object being freed is live: only those live until now change.
             for (auto& c : o->components_)
                 if (c->live_) c->UpdateLive();
         }
-        for (auto [serial, o] : marked) {
+        for (size_t i = 0; i < n; ++i) {
+            PrefetchAhead(i, n, markedAt);
+            GameObject* o = marked[i].second;
             for (auto& c : o->components_) c->OnDestroyed();
             for (SceneListener* l : listeners_) l->OnObjectDestroyed(*o);
         }
-        for (auto [serial, o] : marked) {
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 8 < n) __builtin_prefetch(&markedAt(i + 8)->transform_.parent_);
+            GameObject* o = marked[i].second;
             Transform* p = o->transform().parent();
             if (p && !p->gameObject().freeing_) o->transform().SetParent(nullptr, false);
         }
@@ -297,7 +323,9 @@ void Scene::FreeMarked() {
     // address as the list is walked, and go in that order.
     inOrder(freed);
     size_t next = 0, kept = 0;
+    auto objectAt = [this](size_t i) { return objects_[i].get(); };
     for (size_t i = 0; i < objects_.size(); ++i) {
+        PrefetchAhead(i, objects_.size(), objectAt);
         if (next < freed.size() && objects_[i].get() == freed[next].second) {
             ++next;
             objects_[i].reset();

@@ -234,3 +234,45 @@ TEST(MeshRenderer, SharesPrimitivesAndCopiesOnEdit) {
     EXPECT_EQ(b.mesh(), nullptr);
     EXPECT_EQ(b.EditMesh(), nullptr);
 }
+
+// A renderer built from scene data gets every listed value of the checked
+// one, whichever of the two has a made shape or material floats.
+TEST(MeshRenderer, CopyFieldsLeavesEveryListedValueAsTheSource) {
+    auto full = [](MeshRenderer& r) {
+        r.meshName = "Sphere";
+        r.shape.kind = MeshShape::Kind::Sweep;
+        r.shape.points = {{0, 1}, {0.5f, 0}};
+        r.shape.path = {{0, 0, 0}, {0, 1, 0}};
+        r.shape.radii = {0.1f, 0.2f};
+        r.shape.colors = {Color::Red()};
+        r.shape.segments = 8;
+        r.gradientTop = Color::Red();
+        r.material.color = Color::Red();
+        r.material.SetFloat("_Dissolve", 0.5f);
+        r.castShadow = true;
+        r.outline = true;
+    };
+    for (auto [fromFull, intoFull] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "from full " << fromFull << ", into full " << intoFull);
+        MeshRenderer from, into;
+        if (fromFull) full(from);
+        if (intoFull) {
+            full(into);
+            into.shape.points.push_back({2, 2});
+            into.material.SetFloat("_Other", 1);
+        }
+        into.CopyFields(from);
+        EXPECT_EQ(into.meshName, from.meshName);
+        EXPECT_EQ(into.shape, from.shape);
+        EXPECT_EQ(into.gradientBottom, from.gradientBottom);
+        EXPECT_EQ(into.gradientTop, from.gradientTop);
+        EXPECT_EQ(into.material.color, from.material.color);
+        ASSERT_EQ(into.material.floats.size(), from.material.floats.size());
+        for (size_t i = 0; i < from.material.floats.size(); ++i) {
+            EXPECT_EQ(into.material.floats[i].name, from.material.floats[i].name);
+            EXPECT_EQ(into.material.floats[i].value, from.material.floats[i].value);
+        }
+        EXPECT_EQ(into.castShadow, from.castShadow);
+        EXPECT_EQ(into.outline, from.outline);
+    }
+}
