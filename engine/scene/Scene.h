@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -57,10 +58,27 @@ public:
     // Every component of type T on objects that are not destroyed.
     template <class T>
     void FindAll(std::vector<T*>& out) const {
+        // Whether a component is a T is a question about its class: asked once
+        // per class met (a scene holds thousands of components of a few dozen
+        // classes), and the cast made only for those that are.
+        // (Objects come in runs of alike ones, so the class asked last is looked at first.)
+        std::vector<std::pair<const std::type_info*, bool>> classes;
+        const std::type_info* last = nullptr;
+        bool lastIs = false;
+        auto isT = [&](const Component& c) {
+            const std::type_info* type = &typeid(c);
+            if (type == last) return lastIs;
+            auto known = std::find_if(classes.begin(), classes.end(), [&](const auto& k) { return k.first == type; });
+            if (known == classes.end())
+                known = classes.emplace(classes.end(), type, dynamic_cast<const T*>(&c) != nullptr);
+            last = type;
+            lastIs = known->second;
+            return lastIs;
+        };
         for (auto& o : objects_)
             if (!o->destroyed())
                 for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (c && isT(*c)) out.push_back(dynamic_cast<T*>(c.get()));
     }
 
     // Frame passes, called by the runtime in its frame order.

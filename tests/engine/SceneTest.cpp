@@ -396,6 +396,51 @@ TEST(Scene, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(log, expected);
 }
 
+TEST(Scene, FindAllGivesEveryComponentOfTheTypeOrDerivedFromItInSceneOrder) {
+    // Classes met in runs and mixed, a derived class between its base's
+    // objects, and an object marked for destroying whose components are not given.
+    struct Base : Behaviour {
+        int n = 0;
+        std::string_view TypeName() const override { return "Base"; }
+    };
+    struct Derived : Base {
+        std::string_view TypeName() const override { return "Derived"; }
+    };
+    struct Other : Behaviour {
+        std::string_view TypeName() const override { return "Other"; }
+    };
+    Runtime rt;
+    std::vector<int> expected;
+    int n = 0;
+    for (const char* layout : {"B", "BB", "O", "DO", "OD", "B", "X", "OO", "D", "", "BDO"}) {
+        auto& o = rt.scene().CreateObject(layout);
+        for (const char* k = layout; *k; ++k) {
+            if (*k == 'O' || *k == 'X') {
+                o.AddComponent<Other>();
+                continue;
+            }
+            Base& b = *k == 'B' ? o.AddComponent<Base>() : o.AddComponent<Derived>();
+            b.n = ++n;
+            expected.push_back(b.n);
+        }
+    }
+    auto& gone = rt.scene().CreateObject("gone");
+    gone.AddComponent<Derived>().n = 100;
+    gone.AddComponent<Base>().n = 101;
+    rt.scene().Destroy(gone);
+
+    std::vector<Base*> found;
+    rt.scene().FindAll(found);
+    std::vector<int> numbers;
+    for (Base* b : found) numbers.push_back(b->n);
+    EXPECT_EQ(numbers, expected);
+    std::vector<Derived*> derived;
+    rt.scene().FindAll(derived);
+    std::vector<int> derivedNumbers;
+    for (Derived* d : derived) derivedNumbers.push_back(d->n);
+    EXPECT_EQ(derivedNumbers, (std::vector<int>{4, 5, 7, 9}));
+}
+
 TEST(Scene, ReloadKeepsOnlyKeptObjects) {
     Runtime rt;
     int loads = 0;
