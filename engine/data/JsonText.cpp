@@ -1,5 +1,6 @@
 #include "JsonText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -123,12 +124,9 @@ private:
         }
     }
 
+    // (The copy ends in a zero byte, which is no space: no bound to look at.)
     void SkipSpace() {
-        while (pos_ < size_) {
-            const char c = text_[pos_];
-            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-            ++pos_;
-        }
+        for (char c = text_[pos_]; c == ' ' || c == '\n' || c == '\r' || c == '\t'; c = text_[pos_]) ++pos_;
     }
 
     JsonValue& Add(JsonValue::Type type) {
@@ -307,7 +305,10 @@ private:
     void String(JsonValue& v) {
         ++pos_;
         char* const begin = text_ + pos_;
-        char* out = begin;
+        // Until the first byte that needs a look (an escape, a quote, a control
+        // or non-ASCII byte, the zero byte after the copy), the text is its own decoding.
+        while (kPlain[Byte(pos_)]) ++pos_;
+        char* out = text_ + pos_;
         while (true) {
             if (pos_ >= size_) FailString("missing closing quote");
             const unsigned char c = Byte(pos_);
@@ -416,14 +417,17 @@ private:
         else
             while (DigitAt(pos_)) ++pos_;
         bool integer = true;
+        size_t point = 0;  // where the fraction begins, 0: none
         if (pos_ < size_ && text_[pos_] == '.') {
             integer = false;
-            ++pos_;
+            point = ++pos_;
             if (!DigitAt(pos_)) Fail("syntax error while parsing value - invalid number; expected digit after '.'");
             while (DigitAt(pos_)) ++pos_;
         }
+        bool exponent = false;
         if (pos_ < size_ && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
             integer = false;
+            exponent = true;
             ++pos_;
             if (pos_ < size_ && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
             if (!DigitAt(pos_))
@@ -445,9 +449,39 @@ private:
                 return;
             }
         }
+        if (point && !exponent && Decimal(first, point, v.d_)) return;
         v.d_ = Double(first, last);
         if (!std::isfinite(v.d_)) throw Overflow{std::string(first, last)};
     }
+
+    // A decimal such as "-12.375" (from `first` to pos_, its fraction from
+    // text_ + point) whose digits make an integer a double holds exactly and
+    // whose fraction has at most 22 digits: that integer over a power of ten
+    // (also exact) is one rounding, so it is the double strtod gives. False
+    // for any other, which is read the long way.
+    bool Decimal(const char* first, size_t point, double& out) const {
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const char* const last = text_ + pos_;
+        const bool negative = *first == '-';
+        const size_t places = size_t(last - (text_ + point));
+        // Up to 19 digits fit 64 bits.
+        if (places >= std::size(kTens) || size_t(last - first) - negative - 1 > 19) return false;
+        uint64_t digits = 0;
+        for (const char* c = first + negative; c < last; ++c)
+            if (*c != '.') digits = digits * 10 + uint64_t(*c - '0');
+        if (digits > (uint64_t(1) << 53)) return false;
+        out = double(digits) / kTens[places];
+        if (negative) out = -out;
+        return true;
+    }
+
+    // The bytes a string holds as they are written.
+    static constexpr std::array<bool, 256> kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[size_t(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
 
     struct Frame {
         bool list = false;

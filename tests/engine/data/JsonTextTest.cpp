@@ -123,6 +123,12 @@ TEST(JsonText, ReadsWhatTheJsonLibraryReadsAndRefusesWhatItRefuses) {
         "\"\"",
         "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"",
         "\"\\u0041\\u00e9\\u20ac\"",
+        // Plain text before and after what needs decoding or refusing.
+        "[\"plain then \\\"quoted\\\" and \\u00e9, then plain\", \"ok\"]",
+        "\"plain \xc3\xa9 then plain\"",
+        "\"plain \xc3 then\"",
+        "\"plain \x01 then\"",
+        "\"plain to the end",
         "\"\\ud83d\\ude00\"",
         "\"\\ud83d\"",
         "\"\\ude00\"",
@@ -237,6 +243,21 @@ TEST(JsonText, NumbersAreTheDoublesStrtodGives) {
         "1e23",
         "8.589973e9",
         "5e-324",
+        // Decimals at the edges of the short way (an integer of digits exact
+        // in a double over a power of ten of at most 22): just inside, just beyond.
+        "9007199254740992.0",
+        "9007199254740993.0",
+        "-900719925474099.3",
+        "900719925474099.35",
+        "1234567890123456789.5",
+        "0.1234567890123456789",
+        "0.0000000000000000000001",
+        "0.00000000000000000000001",
+        "12345.0000000000000000001",
+        "0.0",
+        "-0.000",
+        "-7.25",
+        "1.50",
     };
     std::mt19937 random(42);
     for (int n = 0; n < 20000; ++n) {
@@ -258,6 +279,10 @@ TEST(JsonText, NumbersAreTheDoublesStrtodGives) {
         }
         JsonText parsed = ParseJsonText(s, "t.json");
         EXPECT_EQ(std::bit_cast<uint64_t>(parsed.root().Double()), std::bit_cast<uint64_t>(expected));
+        // The same inside a list, where more text follows the number.
+        JsonText listed = ParseJsonText("[" + s + ", 1]", "t.json");
+        EXPECT_EQ(std::bit_cast<uint64_t>(listed.root().Items().begin().operator*().Double()),
+                  std::bit_cast<uint64_t>(expected));
     }
 }
 
