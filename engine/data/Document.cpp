@@ -120,12 +120,13 @@ Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& p
             if (entry.Find(key)) o.given |= bit;
     }
     if (own.name.empty()) own.name = own.id.empty() ? "Object" : own.id;
-    path = Join(parentPath, own.name);
+    // (An entry that gives its name was shown by it already.)
+    if (own.name != label) path = Join(parentPath, own.name);
 
-    o.id = own.id;
-    o.name = own.name;
-    o.path = path;
-    o.tag = own.tag;
+    o.id = std::move(own.id);
+    o.name = std::move(own.name);
+    o.path = std::move(path);
+    o.tag = std::move(own.tag);
     o.active = own.active;
     o.position = own.position;
     o.rotation = Quat::Euler(own.rotation);
@@ -144,21 +145,21 @@ Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& p
             o.layer = int(l->Int());
         else
             o.layer = -1;
-        if (o.layer < 0) failAt(path, "layer", "expected a layer name such as \"Default\", got " + Shown(*l));
+        if (o.layer < 0) failAt(o.path, "layer", "expected a layer name such as \"Default\", got " + Shown(*l));
     }
 
     if (const JsonValue* list = entry.Find("components")) {
-        if (!list->IsArray()) failAt(path, "components", "expected a list of components, got " + Shown(*list));
+        if (!list->IsArray()) failAt(o.path, "components", "expected a list of components, got " + Shown(*list));
         std::vector<const Component*> rootParts;
         if (o.prefab) rootParts = ComponentsOf(o.prefab->document()->roots_[0]);
         o.components.reserve(list->Size());
         size_t i = 0;
         for (const JsonValue& c : list->Items()) {
             auto f = [&] { return "components[" + std::to_string(i) + "]"; };
-            if (!c.IsObject()) failAt(path, f(), "expected a component {\"type\": ...}, got " + Shown(c));
+            if (!c.IsObject()) failAt(o.path, f(), "expected a component {\"type\": ...}, got " + Shown(c));
             const JsonValue* t = c.Find("type");
             const ComponentType* type = t && t->IsString() ? library_.registry().Find(t->String()) : nullptr;
-            if (!type) failAt(path, f() + ".type", !t ? "missing" : "unknown component type " + Shown(*t));
+            if (!type) failAt(o.path, f() + ".type", !t ? "missing" : "unknown component type " + Shown(*t));
             ComponentPlan cp;
             cp.type = type;
             cp.fields = &c;
@@ -167,10 +168,10 @@ Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& p
                 for (size_t k = 0; k < rootParts.size() && cp.rootIndex < 0; ++k)
                     if (rootParts[k]->TypeName() == type->name) cp.rootIndex = int(k);
                 if (cp.rootIndex < 0)
-                    failAt(path, f() + ".type",
+                    failAt(o.path, f() + ".type",
                            "prefab \"" + o.prefab->name() + "\" has no " + type->name + " on its root");
                 for (const ComponentPlan& before : o.components)
-                    if (before.rootIndex == cp.rootIndex) failAt(path, f() + ".type", type->name + " is set twice");
+                    if (before.rootIndex == cp.rootIndex) failAt(o.path, f() + ".type", type->name + " is set twice");
             }
             o.components.push_back(std::move(cp));
             ++i;
@@ -178,10 +179,10 @@ Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& p
     }
 
     if (const JsonValue* list = entry.Find("children")) {
-        if (!list->IsArray()) failAt(path, "children", "expected a list of objects, got " + Shown(*list));
+        if (!list->IsArray()) failAt(o.path, "children", "expected a list of objects, got " + Shown(*list));
         o.children.reserve(list->Size());
         size_t i = 0;
-        for (const JsonValue& child : list->Items()) o.children.push_back(Plan(child, path, "children", i++));
+        for (const JsonValue& child : list->Items()) o.children.push_back(Plan(child, o.path, "children", i++));
     }
     return o;
 }
