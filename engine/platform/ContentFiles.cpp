@@ -40,16 +40,23 @@ std::optional<std::string> DiskContentFiles::Locate(std::string_view path) const
     std::optional<fs::path> root = Root();
     if (!root) return std::nullopt;
     // The common case: no part of the path under the (already resolved)
-    // folder is a link, so the path itself is where the file lies.
+    // folder is a link, so the path itself is where the file lies. A folder
+    // on the way is looked at once, as the content folder itself is resolved once.
     std::error_code ec;
-    fs::path file = *root;
+    fs::path file;
     fs::file_status status;
-    for (const fs::path& part : fs::path(path)) {
-        file /= part;
+    for (size_t end = path.find('/');; end = path.find('/', end + 1)) {
+        const std::string_view part = path.substr(0, end);
+        const bool folder = end != std::string_view::npos;
+        if (folder && folders_.count(part)) continue;
+        file = *root / part;
         status = fs::symlink_status(file, ec);
-        if (ec || !fs::exists(status)) return std::nullopt;
-        if (fs::is_symlink(status)) break;
+        if (ec || !fs::exists(status) || fs::is_symlink(status)) break;
+        if (!folder) break;
+        if (!fs::is_directory(status)) return std::nullopt;
+        folders_.emplace(part);
     }
+    if (ec || !fs::exists(status)) return std::nullopt;
     if (fs::is_symlink(status)) {
         file = fs::weakly_canonical(*root / fs::path(path), ec);
         if (ec) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ private:
     std::optional<std::filesystem::path> Root() const;
     std::string folder_;
     mutable std::filesystem::path root_;
+    // Folders under it (by their path there) found to be folders, not links.
+    mutable std::set<std::string, std::less<>> folders_;
 };
 
 // Content held in memory, for tests and generated levels.

@@ -127,6 +127,11 @@ TEST(DiskContentFiles, ReadsInsideItsFolderOnlyEvenThroughLinks) {
         EXPECT_EQ(files.Read("missing/a.json"), std::nullopt);
         EXPECT_EQ(files.Read("prefabs"), std::nullopt);  // a folder is not a file
         EXPECT_FALSE(files.Exists("prefabs"));
+        EXPECT_EQ(files.Read("prefabs/a.json/a.json"), std::nullopt);  // nor a file a folder
+        // A folder already looked at still leads through links only inside, and again when asked twice.
+        EXPECT_EQ(files.Read("prefabs/link.json"), std::nullopt);
+        EXPECT_EQ(files.Read("alias/a.json"), "inside");
+        EXPECT_EQ(files.Read("up/secret.json"), std::nullopt);
     }
     // A file is read whole, however long, and an empty one is empty text.
     const std::string longText(300000, 'x');
