@@ -13,8 +13,11 @@ namespace bloom {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
     const JsonValue* found = nullptr;
+    // (Keys of one length mostly differ at their first byte: "position", "rotation", "children".)
     for (Members::Member m : Fields())
-        if (m.key->count_ == key.size() && std::memcmp(m.key->s_, key.data(), key.size()) == 0) found = &m.value();
+        if (m.key->count_ == key.size() && (key.empty() || m.key->s_[0] == key[0]) &&
+            std::memcmp(m.key->s_, key.data(), key.size()) == 0)
+            found = &m.value();
     return found;
 }
 
@@ -405,41 +408,76 @@ private:
         return out;
     }
 
-    bool DigitAt(size_t at) const { return at < size_ && text_[at] >= '0' && text_[at] <= '9'; }
+    // (At the end of the text, the zero byte after the copy is no digit.)
+    bool DigitAt(size_t at) const { return text_[at] >= '0' && text_[at] <= '9'; }
 
     // A number at pos_: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
     void Number() {
         const size_t begin = pos_;
-        if (text_[pos_] == '-') ++pos_;
+        const bool negative = text_[pos_] == '-';
+        if (negative) ++pos_;
         if (!DigitAt(pos_)) Fail("syntax error while parsing value - invalid number; expected digit after '-'");
-        if (text_[pos_] == '0')
+        // The digits (of the fraction too) as one integer, while they are at most 19, which fit 64 bits.
+        uint64_t digits = 0;
+        size_t count = 0;
+        auto take = [&] {
+            if (++count <= 19) digits = digits * 10 + uint64_t(text_[pos_] - '0');
             ++pos_;
+        };
+        if (text_[pos_] == '0')
+            take();
         else
-            while (DigitAt(pos_)) ++pos_;
+            while (DigitAt(pos_)) take();
         bool integer = true;
-        size_t point = 0;  // where the fraction begins, 0: none
-        if (pos_ < size_ && text_[pos_] == '.') {
+        size_t places = 0;  // digits after the point
+        if (text_[pos_] == '.') {
             integer = false;
-            point = ++pos_;
+            ++pos_;
             if (!DigitAt(pos_)) Fail("syntax error while parsing value - invalid number; expected digit after '.'");
-            while (DigitAt(pos_)) ++pos_;
+            const size_t fraction = pos_;
+            while (DigitAt(pos_)) take();
+            places = pos_ - fraction;
         }
         bool exponent = false;
-        if (pos_ < size_ && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+        if (text_[pos_] == 'e' || text_[pos_] == 'E') {
             integer = false;
             exponent = true;
             ++pos_;
-            if (pos_ < size_ && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+            if (text_[pos_] == '+' || text_[pos_] == '-') ++pos_;
             if (!DigitAt(pos_))
                 Fail("syntax error while parsing value - invalid number; expected digit after exponent");
             while (DigitAt(pos_)) ++pos_;
         }
+        JsonValue& v = Add(JsonValue::Type::Float);
+        if (count <= 19 && !exponent) {
+            if (integer && !negative) {
+                v.type_ = JsonValue::Type::Unsigned;
+                v.u_ = digits;
+                return;
+            }
+            if (integer && digits <= uint64_t(1) << 63) {
+                v.type_ = JsonValue::Type::Integer;
+                v.i_ = int64_t(uint64_t(0) - digits);
+                return;
+            }
+            // A decimal whose digits make an integer a double holds exactly,
+            // with at most 22 places: that integer over a power of ten (also
+            // exact) is one rounding, so it is the double strtod gives.
+            static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            if (!integer && places < std::size(kTens) && digits <= uint64_t(1) << 53) {
+                v.d_ = double(digits) / kTens[places];
+                if (negative) v.d_ = -v.d_;
+                return;
+            }
+        }
+        // The rest the long way.
         const char* first = text_ + begin;
         const char* last = text_ + pos_;
-        JsonValue& v = Add(JsonValue::Type::Float);
         if (integer) {
             // An integer that does not fit 64 bits is read as a double.
-            if (*first == '-') {
+            if (negative) {
                 if (std::from_chars(first, last, v.i_).ec == std::errc()) {
                     v.type_ = JsonValue::Type::Integer;
                     return;
@@ -449,31 +487,8 @@ private:
                 return;
             }
         }
-        if (point && !exponent && Decimal(first, point, v.d_)) return;
         v.d_ = Double(first, last);
         if (!std::isfinite(v.d_)) throw Overflow{std::string(first, last)};
-    }
-
-    // A decimal such as "-12.375" (from `first` to pos_, its fraction from
-    // text_ + point) whose digits make an integer a double holds exactly and
-    // whose fraction has at most 22 digits: that integer over a power of ten
-    // (also exact) is one rounding, so it is the double strtod gives. False
-    // for any other, which is read the long way.
-    bool Decimal(const char* first, size_t point, double& out) const {
-        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const char* const last = text_ + pos_;
-        const bool negative = *first == '-';
-        const size_t places = size_t(last - (text_ + point));
-        // Up to 19 digits fit 64 bits.
-        if (places >= std::size(kTens) || size_t(last - first) - negative - 1 > 19) return false;
-        uint64_t digits = 0;
-        for (const char* c = first + negative; c < last; ++c)
-            if (*c != '.') digits = digits * 10 + uint64_t(*c - '0');
-        if (digits > (uint64_t(1) << 53)) return false;
-        out = double(digits) / kTens[places];
-        if (negative) out = -out;
-        return true;
     }
 
     // The bytes a string holds as they are written.
