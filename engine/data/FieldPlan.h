@@ -45,6 +45,8 @@ public:
 
     // Adds an entry, in the order of the listing; the reader fills it.
     Entry& Add(std::string_view name);
+    // Makes room for `n` entries at once (the reader knows at most how many the document gives).
+    void Reserve(size_t n) { entries_.reserve(n); }
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:

@@ -201,6 +201,8 @@ public:
     Reader(const ReadContext& at, const JsonValue& entry, std::string prefix, FieldPlan* plan)
         : at_(at), entry_(entry), prefix_(std::move(prefix)), plan_(plan) {
         for (JsonValue::Members::Member m : entry_.Fields()) keys_ |= KeyBit(m.name());
+        // Each field planned is one the entry gives.
+        if (plan_) plan_->Reserve(entry_.Size());
     }
 
     void Read(const RecordSlot& r, std::initializer_list<std::string_view> notFields) {
