@@ -88,6 +88,10 @@ public:
     void RunLateUpdate();
     // Frees destroyed objects.
     void FlushDestroyed();
+    // Objects were destroyed since destroyed objects were last freed. While
+    // not, no object of the scene is destroyed, and a pass over many things
+    // that belong to objects need not look at each one's flag.
+    bool hasDestroyed() const { return hasDestroyed_; }
 
     // The update passes run so far that have reached `b`'s place in the order
     // (the one being walked counts once it is past that place), as behaviours

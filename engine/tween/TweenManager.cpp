@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace bloom {
@@ -13,7 +14,7 @@ namespace {
 constexpr float TimeSlack = 1e-5f;
 }  // namespace
 
-TweenManager::TweenManager(Scene& scene) { scene.AddListener(this); }
+TweenManager::TweenManager(Scene& scene) : scene_(scene) { scene.AddListener(this); }
 
 Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
     if (target.destroyed() || target.destroyedFreeing()) return {};
@@ -65,7 +66,7 @@ void TweenManager::Advance(float dt) {
         for (uint64_t live = chunk.live; live; live &= live - 1) {
             const uint32_t k = uint32_t(std::countr_zero(live));
             Slot& s = chunk.slots[k];
-            if (IsLive(s) && s.serial < madeBefore) Step(s, chunk.bodies[k], c * ChunkSize + k, dt);
+            if (s.serial < madeBefore) Step(s, chunk.bodies[k], c * ChunkSize + k, dt);
         }
     }
     advancing_ = false;
@@ -74,17 +75,14 @@ void TweenManager::Advance(float dt) {
 }
 
 // The common case (playing on, no loop to wrap) inline in the pass; starting,
-// wrapping, ending and dying go through the calls out of line.
+// wrapping, ending and dying go through the calls out of line. A target can
+// only be destroyed while its scene has destroyed objects not yet freed (the
+// freeing kills the target's tweens), so until then its flag is not read.
 [[gnu::always_inline]] inline void TweenManager::Step(Slot& s, SlotBody& b, uint32_t i, float dt) {
-    if (s.target->destroyed()) [[unlikely]] {
-        KillSlot(i, false);
-        return;
-    }
-    if (s.state == State::Waiting) [[unlikely]] {
-        s.delay -= dt;
-        if (s.delay > TimeSlack) return;
-        dt = s.delay < 0 ? -s.delay : 0;  // the part of the frame after the delay ended
-        Begin(i);
+    if (s.state != State::Playing || (scene_.hasDestroyed() && s.target->destroyed())) [[unlikely]] {
+        const std::optional<float> rest = Prepare(i, dt);
+        if (!rest) return;
+        dt = *rest;
     }
     s.elapsed += dt;
     if (s.elapsed + TimeSlack >= s.duration) [[unlikely]] {
@@ -94,6 +92,22 @@ void TweenManager::Advance(float dt) {
     if (s.yoyo && (s.played & 1)) t = 1.0f - t;  // odd plays of a yoyo run back
     Apply(s, b, Evaluate(s.ease, t));
     if (s.hasUpdate) b.onUpdate();
+}
+
+std::optional<float> TweenManager::Prepare(uint32_t i, float dt) {
+    Slot& s = At(i);
+    if (!IsLive(s)) return {};
+    if (s.target->destroyed()) {
+        KillSlot(i, false);
+        return {};
+    }
+    if (s.state == State::Waiting) {
+        s.delay -= dt;
+        if (s.delay > TimeSlack) return {};
+        dt = s.delay < 0 ? -s.delay : 0;  // the part of the frame after the delay ended
+        Begin(i);
+    }
+    return dt;
 }
 
 bool TweenManager::Wrap(uint32_t i) {
@@ -145,8 +159,10 @@ void TweenManager::Begin(uint32_t i) {
             return std::get<8>(step).Apply(target, e);
         case 9:
             return std::get<9>(step).Apply(target, e);
+        case 0:
+            return;  // a freed slot's
         default:
-            return;
+            __builtin_unreachable();  // a step is never left without a value: all are moved without throwing
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "../scene/Scene.h"
@@ -105,6 +106,10 @@ private:
     Slot* Resolve(const Tween& t);
     const Slot* Resolve(const Tween& t) const;
     void Step(Slot& s, SlotBody& b, uint32_t i, float dt);
+    // A tween that does not simply play on: ended earlier in the pass, its
+    // target destroyed, or waiting out its delay (it starts when that ends).
+    // None when it takes no step now; else the part of `dt` it plays.
+    std::optional<float> Prepare(uint32_t i, float dt);
     // Runs the loops an elapsed time has passed; false when the tween completed.
     bool Wrap(uint32_t i);
     void Begin(uint32_t i);
@@ -119,6 +124,7 @@ private:
     void Release(uint32_t i);
     void Free(uint32_t i);
 
+    Scene& scene_;  // of every target
     std::vector<std::unique_ptr<Chunk>> chunks_;
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;

@@ -133,16 +133,17 @@ struct ScaleStep {
 // every point, at constant speed over the whole length.
 struct PathStep {
     std::vector<Vec3> nodes;   // [0] is the start position, filled in by Begin
-    std::vector<float> along;  // distance from the start to each node
+    std::vector<float> along;  // distance from the start to each node, filled in by Begin
     void Begin(GameObject& target, bool relative);
     void Apply(GameObject& target, float e) {
         Vec3 p = nodes.back();
-        if (nodes.size() > 1 && e != 1.0f && along.back() > 0) {
+        const size_t n = along.size();  // of the nodes (counted from the distances: cheaper than from the points)
+        if (n > 1 && e != 1.0f && along.back() > 0) {
             // Constant speed: the eased fraction is a fraction of the whole length.
             // Fractions past either end run on along the first or last segment.
             const float d = e * along.back();
             size_t i = segment_;
-            while (i + 1 < nodes.size() && d >= along[i]) ++i;
+            while (i + 1 < n && d >= along[i]) ++i;
             while (i > 1 && d < along[i - 1]) --i;
             segment_ = i;
             const float seg = along[i] - along[i - 1];

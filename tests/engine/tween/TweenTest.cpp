@@ -338,6 +338,26 @@ TEST_F(TweenRun, LoopsRestartOrRunBackAndCompleteAfterTheLast) {
     }
 }
 
+TEST_F(TweenRun, ATargetDestroyedByACallbackEarlierInThePassIsNotTouchedInIt) {
+    // Nothing is destroyed when the pass starts; the first tween's callback destroys the second's target.
+    auto& victim = rt.scene().CreateObject("victim");
+    bool armed = false;
+    int touched = 0;
+    Tw::MoveX(tr, 1.0f, 1.0f).OnUpdate([&] {
+        if (armed) rt.scene().Destroy(victim);
+    });
+    Tween later = Tw::To(
+                      victim, std::function<float()>([] { return 0.0f; }), [&](float) { ++touched; }, 1.0f, 1.0f)
+                      .OnUpdate([&] { ++touched; });
+    Frames(2);
+    ASSERT_EQ(touched, 4);
+    armed = true;
+    Frames(1);
+    EXPECT_EQ(touched, 4);
+    EXPECT_FALSE(later.IsActive());
+    EXPECT_EQ(rt.tweens().activeCount(), 1);
+}
+
 TEST_F(TweenRun, CallbacksMayKillAndMakeTweensWhileTweensAdvance) {
     int laterCompletes = 0, madeCompletes = 0;
     Tween later;
