@@ -79,7 +79,7 @@ void TweenManager::Advance(float dt) {
 // only be destroyed while its scene has destroyed objects not yet freed (the
 // freeing kills the target's tweens), so until then its flag is not read.
 [[gnu::always_inline]] inline void TweenManager::Step(Slot& s, SlotBody& b, uint32_t i, float dt) {
-    if (s.state != State::Playing || (scene_.hasDestroyed() && s.target->destroyed())) [[unlikely]] {
+    if (s.state != State::Playing || scene_.hasDestroyed()) [[unlikely]] {
         const std::optional<float> rest = Prepare(i, dt);
         if (!rest) return;
         dt = *rest;

@@ -106,7 +106,7 @@ private:
     Slot* Resolve(const Tween& t);
     const Slot* Resolve(const Tween& t) const;
     void Step(Slot& s, SlotBody& b, uint32_t i, float dt);
-    // A tween that does not simply play on: ended earlier in the pass, its
+    // A tween that may not simply play on: ended earlier in the pass, its
     // target destroyed, or waiting out its delay (it starts when that ends).
     // None when it takes no step now; else the part of `dt` it plays.
     std::optional<float> Prepare(uint32_t i, float dt);
