@@ -23,11 +23,24 @@ void Collider::Fields(FieldVisitor& v) {
 }
 
 void Collider::NumbersChanged() {
-    if (world_) world_->Touch(proxy_, true);
+    if (world_) world_->NumbersSet(proxy_);
 }
 
 void Collider::OnPlacementChanged() {
     if (world_) world_->Touch(proxy_, false);
+}
+
+void Collider::OnHoldEnded() {
+    if (world_) world_->Unhold(proxy_);
+}
+
+bool Collider::AloneWithin(const Bounds& envelope) const {
+    // Registered, it watches its transform: then nothing else may.
+    return world_ && transform().watchedOnce() && world_->Alone(proxy_, envelope);
+}
+
+void Collider::HoldWithin(const Bounds& envelope) {
+    if (world_) world_->Hold(proxy_, envelope);
 }
 
 void Collider::OnLive() {

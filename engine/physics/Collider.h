@@ -59,6 +59,16 @@ public:
     // The shape for the object placed at `where`.
     virtual ColliderShape ShapeAt(const Placement& where) const = 0;
 
+    // For a mover about to sleep as the holding driver of this collider's
+    // transform (Transform::TakeDriver), `envelope` being a world box this
+    // collider's box stays within whatever the mover does: whether, live and
+    // without contacts, no other live collider's box (nor envelope) meets it.
+    bool AloneWithin(const Bounds& envelope) const;
+    // Then, its mover asleep: the contact pass holds the envelope in place of
+    // the collider until another box comes to meet it, and wakes the mover,
+    // caught up, before that step's contacts are looked for.
+    void HoldWithin(const Bounds& envelope);
+
 protected:
     // Which shape it is, so that the contact pass reads the numbers of every
     // collider at every step without a virtual call.
@@ -73,6 +83,7 @@ private:
     void OnUnlive() final;
     void OnDestroyed() final;
     void OnPlacementChanged() final;
+    void OnHoldEnded() final;
 
     const Kind kind_;
     bool isTrigger_ = false;

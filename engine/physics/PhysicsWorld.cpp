@@ -35,6 +35,13 @@ bool Same(const Collider::Dimensions& a, const Collider::Dimensions& b) {
 
 }  // namespace
 
+bool PhysicsWorld::Meets(const SweepKey& k, const Bounds& e) {
+    // Touching counts, as in the sweep, and so does a box that is not a number.
+    // Along z first: that is where obstacles lie apart.
+    return !(k.minZ > e.max.z) && !(k.maxZ < e.min.z) && !(k.across[0] > e.max.x) && !(k.across[1] > e.max.y) &&
+           !(-k.across[2] < e.min.x) && !(-k.across[3] < e.min.y);
+}
+
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -66,6 +73,12 @@ void PhysicsWorld::Add(Collider& c) {
         placed_.emplace_back();
         keyOf_.push_back(-1);
         bandSlots_.emplace_back();
+        // Room for every collider to be held at once, and to be woken into the
+        // moved and the long ones at one step, comes with the slots, so that
+        // holding and waking allocate nothing.
+        for (std::vector<int>* list : {&moved_, &long_}) list->reserve(proxies_.capacity());
+        held_.reserve(proxies_.capacity());
+        near_.reserve(proxies_.capacity());
     }
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
@@ -98,6 +111,7 @@ void PhysicsWorld::Remove(Collider& c) {
     p.collider = nullptr;
     movedAt_[size_t(c.proxy_)] = step_ + 1;  // the next step looks at its contacts
     released_.push_back(c.proxy_);
+    if (!held_.empty()) DropHeld(c.proxy_);
     c.transform().RemoveWatcher(c);
     c.world_ = nullptr;
     c.proxy_ = -1;
@@ -146,20 +160,27 @@ void PhysicsWorld::Refresh() {
     leftThisStep_ = !released_.empty();
     if (leftThisStep_) Release();
     ++step_;
+    movedLo_ = kInfinity;
+    movedHi_ = -kInfinity;
+    const bool held = !held_.empty();
     for (int id : dirty_) {
         Proxy& p = proxies_[size_t(id)];
         p.dirty = false;
         const bool numbers = p.numbers;
         p.numbers = false;
         if (p.collider && Place(id, numbers)) {
-            keys_[size_t(keyOf_[size_t(id)])].moved = true;
+            SweepKey& key = keys_[size_t(keyOf_[size_t(id)])];
+            key.moved = true;
+            if (held) CoverMoved(key);
             movedAt_[size_t(id)] = step_;
             moved_.push_back(id);
         }
     }
     dirty_.clear();
+    if (!held_.empty()) WakeMet();
     SortMoved();
     if (liveBands_) CheckBands();
+    sorted_ = keys_.size();
 }
 
 bool PhysicsWorld::Place(int proxy, bool numbers) {
@@ -207,6 +228,107 @@ bool PhysicsWorld::Place(int proxy, bool numbers) {
     }
     if (span <= kLongSpan && span > reach_) reach_ = span;
     return true;
+}
+
+int PhysicsWorld::HeldIndex(int proxy) const {
+    for (size_t h = 0; h < held_.size(); ++h)
+        if (held_[h].proxy == proxy) return int(h);
+    return -1;
+}
+
+bool PhysicsWorld::Alone(int proxy, const Bounds& e) const {
+    const size_t id = size_t(proxy);
+    const Proxy& p = proxies_[id];
+    if (p.contacts || p.numbers || placed_[id].fresh || HeldIndex(proxy) >= 0) return false;
+    if (!ColliderShape::Finite(e.min) || !ColliderShape::Finite(e.max)) return false;
+    // Entries that left or are held meet nothing; those that joined since the
+    // last step are not placed yet, and the next step looks at them against every envelope.
+    auto meets = [&](const SweepKey& k) { return k.proxy != proxy && Meets(k, e); };
+    const auto begin = keys_.begin(), end = keys_.begin() + std::ptrdiff_t(sorted_);
+    const float from = e.min.z - reach_;
+    for (auto k = std::lower_bound(begin, end, from, [](const SweepKey& x, float z) { return x.minZ < z; });
+         k != end && k->minZ <= e.max.z; ++k)
+        if (meets(*k)) return false;
+    for (int l : long_)
+        if (meets(keys_[size_t(keyOf_[size_t(l)])])) return false;
+    for (const Held& h : held_)
+        if (h.envelope.Intersects(e)) return false;
+    return true;
+}
+
+void PhysicsWorld::Hold(int proxy, const Bounds& envelope) {
+    Proxy& p = proxies_[size_t(proxy)];
+    // Moved since the last step, it is not placed: the envelope stands for it.
+    if (p.dirty) {
+        dirty_.erase(std::find(dirty_.begin(), dirty_.end(), proxy));
+        p.dirty = false;
+    }
+    SweepKey& key = keys_[size_t(keyOf_[size_t(proxy)])];
+    if (key.isLong) long_.erase(std::find(long_.begin(), long_.end(), proxy));
+    key.isLong = false;
+    key.across[0] = kInfinity;
+    key.across[2] = kInfinity;
+    key.maxZ = key.minZ;
+    held_.push_back({proxy, envelope});
+}
+
+void PhysicsWorld::DropHeld(int proxy) {
+    const int at = HeldIndex(proxy);
+    if (at < 0) return;
+    held_[size_t(at)] = held_.back();
+    held_.pop_back();
+}
+
+void PhysicsWorld::NumbersSet(int proxy) {
+    // A held collider's numbers were its envelope's: its mover wakes.
+    if (!held_.empty() && HeldIndex(proxy) >= 0) {
+        proxies_[size_t(proxy)].collider->transform().WakeDriver();
+        Unhold(proxy);
+    }
+    Touch(proxy, true);
+}
+
+void PhysicsWorld::Unhold(int proxy) {
+    if (HeldIndex(proxy) < 0) return;
+    DropHeld(proxy);
+    // Its key holds no box: the next placing must not take it for one at rest.
+    placed_[size_t(proxy)].at.position.x = std::numeric_limits<float>::quiet_NaN();
+    Touch(proxy, false);
+}
+
+void PhysicsWorld::CoverMoved(const SweepKey& k) {
+    // A z that is not a number is kept, and then meets every envelope.
+    if (!(k.minZ >= movedLo_)) movedLo_ = k.minZ;
+    if (!(k.maxZ <= movedHi_)) movedHi_ = k.maxZ;
+}
+
+void PhysicsWorld::WakeMet() {
+    // Only envelopes that lie along z where boxes moved are looked at: most steps none is.
+    auto gather = [&] {
+        near_.clear();
+        for (const Held& h : held_)
+            if (!(h.envelope.min.z > movedHi_) && !(h.envelope.max.z < movedLo_)) near_.push_back(h);
+    };
+    gather();
+    // One woken is placed as moved, and meets the envelopes after it in turn:
+    // those beside its box too, which the boxes before it could not reach.
+    for (size_t m = 0; m < moved_.size() && !near_.empty(); ++m) {
+        const SweepKey& k = keys_[size_t(keyOf_[size_t(moved_[m])])];
+        for (size_t n = 0; n < near_.size(); ++n) {
+            if (!Meets(k, near_[n].envelope)) continue;
+            const int id = near_[n].proxy;
+            proxies_[size_t(id)].collider->transform().WakeDriver();
+            Unhold(id);
+            if (Place(id, false)) {
+                keys_[size_t(keyOf_[size_t(id)])].moved = true;
+                movedAt_[size_t(id)] = step_;
+                moved_.push_back(id);
+                CoverMoved(keys_[size_t(keyOf_[size_t(id)])]);
+            }
+            gather();
+            n = size_t(-1);  // from the first again, as the list changed
+        }
+    }
 }
 
 void PhysicsWorld::Release() {

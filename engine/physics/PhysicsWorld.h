@@ -74,6 +74,21 @@ private:
     // when they were set.
     void Touch(int proxy, bool numbers);
 
+    // A collider whose mover sleeps, held within an envelope (Collider::HoldWithin).
+    bool Alone(int proxy, const Bounds& envelope) const;
+    void Hold(int proxy, const Bounds& envelope);
+    // Its mover woke: placed again at every change from the next step on.
+    // Nothing happens for one not held.
+    void Unhold(int proxy);
+    // Touch for a number or the trigger flag set (a held collider's mover wakes first).
+    void NumbersSet(int proxy);
+    // Forgets the envelope of one that leaves the world.
+    void DropHeld(int proxy);
+    int HeldIndex(int proxy) const;
+    // Wakes the movers whose envelopes meet a box placed at this step, and
+    // places their colliders as moved, before the contacts are looked for.
+    void WakeMet();
+
     // A registered collider, by a slot that stays put while it is registered.
     struct Proxy {
         Collider* collider = nullptr;  // none: a free slot
@@ -104,6 +119,10 @@ private:
         bool moved;
         bool isLong;  // longer than kLongSpan in z: listed in long_
     };
+    // Whether the entry's box meets the envelope (or is not a number).
+    static bool Meets(const SweepKey& key, const Bounds& envelope);
+    // Widens where along z this step's placed boxes lie by that entry's box.
+    void CoverMoved(const SweepKey& key);
     struct Body {
         ColliderShape shape;
         const GameObject* object = nullptr;
@@ -238,6 +257,17 @@ private:
     std::vector<Contact> ended_;       // contacts of this step that ended, to put in order
     std::vector<Event> exits_;
     std::vector<Event> enters_;
+    // Held colliders: their entries in keys_ meet nothing and keep their
+    // place; what stands for them is the envelope, which meets no other box.
+    struct Held {
+        int proxy;
+        Bounds envelope;
+    };
+    std::vector<Held> held_;
+    std::vector<Held> near_;  // held ones a box placed at this step may meet, for WakeMet
+    // Where along z the boxes placed at this step lie, for WakeMet.
+    float movedLo_ = 0, movedHi_ = 0;
+    size_t sorted_ = 0;  // keys_ is in order up to here (after it: joined since the last step)
     uint32_t nextSerial_ = 1;
     uint32_t step_ = 1;
     int liveCount_ = 0;

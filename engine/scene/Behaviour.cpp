@@ -22,7 +22,7 @@ void Behaviour::OnLive() {
 }
 
 void Behaviour::OnUnlive() {
-    if (asleep_ && !gameObject().destroyedFreeing()) CatchUp();
+    if (asleep_ && !gameObject().destroyedFreeing()) CatchUpSlept();
     // Caught up (or going), a driver lets go of its transform and wakes, to take its turn again when live.
     if (driving_) {
         driving_ = false;
@@ -47,8 +47,8 @@ void Behaviour::SleepThroughUpdates() {
     scene().AddSleeper(*this);
 }
 
-bool Behaviour::SleepDrivingTransform() {
-    if (asleep_ || !transform().TakeDriver(*this)) return false;
+bool Behaviour::SleepDrivingTransform(bool holding) {
+    if (asleep_ || !transform().TakeDriver(*this, holding)) return false;
     driving_ = true;
     SleepThroughUpdates();
     return true;
@@ -62,7 +62,7 @@ void Behaviour::DropHook(unsigned char bit) {
 void Behaviour::WakeForUpdates() {
     if (!asleep_) return;
     if (driving_) {
-        CatchUp();
+        CatchUpSlept();
         driving_ = false;
         transform().DropDriver();
     }
@@ -70,6 +70,15 @@ void Behaviour::WakeForUpdates() {
     scene().RemoveSleeper(*this);
     hooks_ |= kUpdateHook;
     if (isLive()) scene().Enlist(*this);
+}
+
+void Behaviour::CatchUpSlept() {
+    // A driver's own moves go through its transform, which then knows them
+    // from anyone else's (those wake a holding driver).
+    if (driving_)
+        transform().CatchUpDriver();
+    else
+        CatchUp();
 }
 
 Behaviour::PassSpan Behaviour::TakeSleptUpdates() {

@@ -53,7 +53,8 @@ protected:
     // behaviour whose Update only moves its transform, so that its catching up
     // is asked for by whatever reads the transform. False, awake, when the
     // transform refuses. Waking, or stopping being live, lets go of it.
-    bool SleepDrivingTransform();
+    // `holding`: as a holding driver (see Transform::TakeDriver).
+    bool SleepDrivingTransform(bool holding = false);
     bool asleep() const { return asleep_; }
     struct PassSpan {
         uint64_t from = 0, to = 0;  // update passes [from, to), counted from the scene's first
@@ -77,6 +78,8 @@ private:
     static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
     // Out of that pass from now on: its list drops it as the pass ends.
     void DropHook(unsigned char bit);
+    // CatchUp, through the transform for a driver.
+    void CatchUpSlept();
     bool awoken_ = false;
     bool started_ = false;
     unsigned char hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;  // the passes it may take part in

@@ -188,7 +188,7 @@ void Scene::LogUpdatePass() {
     }
     if (updateRuns_.size() == kMostUpdateRuns) {
         // Every sleeper takes what it missed; then none needs the older passes.
-        for (Behaviour* b = sleepers_; b; b = b->nextSleeper_) b->CatchUp();
+        for (Behaviour* b = sleepers_; b; b = b->nextSleeper_) b->CatchUpSlept();
         updateRuns_.clear();
     }
     updateRuns_.push_back({updatePasses_, 1, clock.deltaTime, clock.frameCount});

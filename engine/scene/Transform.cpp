@@ -63,8 +63,16 @@ void Transform::RunDriver() const {
     self->driver_ = driver;
 }
 
-bool Transform::TakeDriver(Behaviour& driver) {
-    if (driver_ || WatchedAtOrBelow()) return false;
+bool Transform::TakeDriver(Behaviour& driver, bool holding) {
+    if (driver_) return false;
+    if (holding) {
+        for (const Transform* c : children_)
+            if (c->WatchedAtOrBelow()) return false;
+        holding_ = true;
+        for (Transform* t = parent_; t; t = t->parent_) ++t->holdersBelow_;
+    } else if (WatchedAtOrBelow()) {
+        return false;
+    }
     driver_ = &driver;
     SetFloating(true);
     return true;
@@ -74,6 +82,30 @@ void Transform::DropDriver() {
     driver_ = nullptr;
     // Still following one above, it stays as it is.
     if (!(parent_ && parent_->floating_)) SetFloating(false);
+    if (!holding_) return;
+    holding_ = false;
+    for (Transform* t = parent_; t; t = t->parent_) --t->holdersBelow_;
+    for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnHoldEnded();
+}
+
+void Transform::WakeDriver() {
+    if (driver_) driver_->WakeForUpdates();
+}
+
+void Transform::PrepareWrite() {
+    if (holdersBelow_) WakeHoldersBelow();
+    if (!driver_) return;
+    if (holding_)
+        driver_->WakeForUpdates();
+    else
+        RunDriver();
+}
+
+void Transform::WakeHoldersBelow() {
+    for (Transform* c : children_) {
+        if (c->holdersBelow_) c->WakeHoldersBelow();
+        if (c->holding_ && c->driver_) c->driver_->WakeForUpdates();
+    }
 }
 
 void Transform::SetFloating(bool on) {
@@ -134,6 +166,8 @@ Transform& Transform::root() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(*this)) return;
+    // A holding driver here or below follows the old parents to this moment.
+    BeforeWrite();
     Vec3 wp, ws;
     Quat wr;
     if (worldPositionStays) {

@@ -26,6 +26,9 @@ class Transform;
 class PlacementWatcher {
 public:
     virtual void OnPlacementChanged() = 0;
+    // Told when the sleeping driver that held this watcher (see
+    // Transform::TakeDriver) lets go: the placement has changed since without a notice.
+    virtual void OnHoldEnded() {}
 
 protected:
     ~PlacementWatcher() = default;
@@ -58,28 +61,28 @@ public:
     }
     Vec3 localEulerAngles() const { return localRotation().EulerAngles(); }
     void SetLocalPosition(Vec3 p) {
-        CatchUpDriver();
+        BeforeWrite();
         localPosition_ = p;
         Changed();
     }
     void SetLocalRotation(Quat q) {
-        CatchUpDriver();
+        BeforeWrite();
         localRotation_ = q.Normalized();
         Changed();
     }
     void SetLocalEulerAngles(Vec3 e) {
-        CatchUpDriver();
+        BeforeWrite();
         localRotation_ = Quat::Euler(e);
         Changed();
     }
     // The same for angles whose Quat::Euler the caller holds already (a builder's plan).
     void SetLocalEulerRotation(Quat fromEuler) {
-        CatchUpDriver();
+        BeforeWrite();
         localRotation_ = fromEuler;
         Changed();
     }
     void SetLocalScale(Vec3 s) {
-        CatchUpDriver();
+        BeforeWrite();
         localScale_ = s;
         Changed();
     }
@@ -114,12 +117,22 @@ public:
     // driver catch up, so that what is read is what the frames it slept
     // through would have left. Refused (false) while a watcher is there; a
     // watcher added later, or a watched object moved below, wakes the driver.
-    bool TakeDriver(Behaviour& driver);
+    // A `holding` driver (one whose steps depend on the placement above, or
+    // whose watchers keep still while it sleeps: a collider held within the
+    // box its moves stay in) may take this transform with its own watchers,
+    // none below; it is woken, caught up, before anything else sets a local
+    // value of this transform or of one above it, or re-parents one of them,
+    // and the watchers hear OnHoldEnded when it lets go.
+    bool TakeDriver(Behaviour& driver, bool holding = false);
     // Back to plain values: the driver has caught up and is waking (or its object is going).
     void DropDriver();
+    // Wakes this transform's sleeping driver, caught up (none: nothing happens).
+    void WakeDriver();
     bool driven() const { return driver_ != nullptr; }
     // Something watches this transform itself (it would refuse a driver).
     bool watched() const { return watchers_ != nullptr; }
+    // Exactly one thing watches this transform itself.
+    bool watchedOnce() const { return watchers_ && !watchers_->nextWatcher_; }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -152,6 +165,7 @@ public:
     Transform& root();
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Scene;
     // SetParent(&parent, false) for a transform just made: no children, no
@@ -178,6 +192,12 @@ private:
         if (driver_) RunDriver();
     }
     void RunDriver() const;
+    // Before a local value is set: a holding driver here or below wakes, a plain one here catches up.
+    void BeforeWrite() {
+        if (driver_ || holdersBelow_) PrepareWrite();
+    }
+    void PrepareWrite();
+    void WakeHoldersBelow();
     // Follows (or stops following) a sleeping driver at or above: the whole
     // subtree, except below a transform with a driver of its own, which keeps following it.
     void SetFloating(bool on);
@@ -188,6 +208,9 @@ private:
     GameObject& owner_;
     PlacementWatcher* watchers_ = nullptr;
     Behaviour* driver_ = nullptr;  // sleeping, it moves this transform when caught up
+    bool holding_ = false;         // the driver is a holding one
+    // Holding drivers on transforms below this one (not on this one).
+    unsigned short holdersBelow_ = 0;
     mutable bool stale_ = false;   // the world values below are out of date
     // A child's world values may have been worked out since this one was last marked stale.
     mutable bool freshChildren_ = false;

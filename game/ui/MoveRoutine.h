@@ -1,5 +1,8 @@
 // Moves its object back and forth along the world x axis at 3 units per
-// second, between its start x and start x + targetOffset.
+// second, between its start x and start x + targetOffset. One whose only
+// watcher is its collider sleeps while no other box comes near the run that
+// collider sweeps, and slides the frames it missed when its placement is
+// read: read that first, and its fields below are caught up too.
 #pragma once
 #include <string_view>
 
@@ -26,6 +29,15 @@ public:
 
     std::string_view TypeName() const override { return "MoveRoutine"; }
     void Fields(FieldVisitor& v) override;
+
+private:
+    void CatchUp() override;
+    void Slide(float deltaTime);
+    // Sleeps if its collider's run meets nothing.
+    void TrySleeping();
+    // Frames before it next asks, after a refusal.
+    static constexpr unsigned char kHoldRetry = 8;
+    unsigned char waitToHold_ = 0;
 };
 
 }  // namespace bloom

@@ -5,6 +5,7 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -15,8 +16,29 @@ void RotateAround::Update() {
     Turn(t, Time::Now().deltaTime);
     // What nothing watches (no collider, no effect on it or below) is only
     // looked at: it turns the frames it slept through when it is next read.
-    // One watched itself, as most obstacles are, is not asked every frame.
-    if (!t.watched()) SleepDrivingTransform();
+    if (!t.watched()) {
+        SleepDrivingTransform();
+        return;
+    }
+    // An obstacle far from everything sleeps too, its collider held within
+    // the ball its box sweeps about the pivot at any turn (the parents stay
+    // put while it sleeps: a change above wakes it first).
+    // Refused, it asks again some frames later (sleeping later costs nothing but time).
+    if (waitToHold_ > 0) {
+        --waitToHold_;
+        return;
+    }
+    waitToHold_ = kHoldRetry;
+    Collider* c = gameObject().GetComponent<Collider>();
+    if (!c) return;
+    const Vec3 pivot = t.position();
+    const Bounds now = c->bounds();
+    const float reach = (now.center() - pivot).Magnitude() + now.extents().Magnitude();
+    const Bounds ball = Bounds{pivot - Vec3::One() * reach, pivot + Vec3::One() * reach}.Widened();
+    if (c->AloneWithin(ball) && SleepDrivingTransform(true)) {
+        c->HoldWithin(ball);
+        waitToHold_ = 0;
+    }
 }
 
 void RotateAround::CatchUp() {

@@ -16,7 +16,9 @@ public:
     float speed = 0;  // degrees per second; negative spins the other way
 
     // Turns by speed * frame time about axis. Unless something watches its
-    // placement, it then sleeps and turns the frames it missed when read.
+    // placement, it then sleeps and turns the frames it missed when read; so
+    // does one whose only watcher is its collider while no other box comes
+    // near the ball that collider sweeps.
     void Update() override;
 
     std::string_view TypeName() const override { return "RotateAround"; }
@@ -30,6 +32,9 @@ private:
     float stepDegrees_ = 0;
     Vec3 stepAxis_;
     Quat step_;
+    // Frames before it next asks to sleep with its collider held, after a refusal.
+    static constexpr unsigned char kHoldRetry = 8;
+    unsigned char waitToHold_ = 0;
 };
 
 }  // namespace bloom
