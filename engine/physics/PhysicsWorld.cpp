@@ -251,7 +251,7 @@ bool PhysicsWorld::Alone(int proxy, const Bounds& e) const {
         if (meets(*k)) return false;
     for (int l : long_)
         if (meets(keys_[size_t(keyOf_[size_t(l)])])) return false;
-    for (const Held& h : held_)
+    for (const Envelope& h : held_)
         if (h.envelope.Intersects(e)) return false;
     return true;
 }
@@ -306,7 +306,7 @@ void PhysicsWorld::WakeMet() {
     // Only envelopes that lie along z where boxes moved are looked at: most steps none is.
     auto gather = [&] {
         near_.clear();
-        for (const Held& h : held_)
+        for (const Envelope& h : held_)
             if (!(h.envelope.min.z > movedHi_) && !(h.envelope.max.z < movedLo_)) near_.push_back(h);
     };
     gather();

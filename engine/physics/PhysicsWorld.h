@@ -259,12 +259,12 @@ private:
     std::vector<Event> enters_;
     // Held colliders: their entries in keys_ meet nothing and keep their
     // place; what stands for them is the envelope, which meets no other box.
-    struct Held {
+    struct Envelope {
         int proxy;
         Bounds envelope;
     };
-    std::vector<Held> held_;
-    std::vector<Held> near_;  // held ones a box placed at this step may meet, for WakeMet
+    std::vector<Envelope> held_;
+    std::vector<Envelope> near_;  // held ones a box placed at this step may meet, for WakeMet
     // Where along z the boxes placed at this step lie, for WakeMet.
     float movedLo_ = 0, movedHi_ = 0;
     size_t sorted_ = 0;  // keys_ is in order up to here (after it: joined since the last step)
