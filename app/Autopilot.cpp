@@ -94,7 +94,17 @@ T* FirstOf(const GameObject& o, const std::vector<uint8_t>& kinds, uint8_t kind)
 }  // namespace
 
 Autopilot::Autopilot(GameSession& session, float skill, uint64_t seed)
-    : session_(session), skill_(skill), random_(seed ^ 0x5eedULL) {}
+    : session_(session),
+      skill_(skill),
+      random_(seed ^ 0x5eedULL),
+      womanXs_(Spread(kWomanRange)),
+      handXs_(Spread(kHandRange)) {}
+
+Autopilot::Lanes Autopilot::Spread(float range) {
+    Lanes xs;
+    for (size_t i = 0; i < kLanes; ++i) xs[i] = -range + 2.0f * range * float(i) / float(kSteps - 1);
+    return xs;
+}
 
 uint8_t Autopilot::KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
@@ -230,7 +240,6 @@ void Autopilot::Feed(Input& input) {
 }
 
 float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
-    const float range = steer == Steer::Woman ? kWomanRange : kHandRange;
     // In the runner half the stack reaches ahead of the hand; obstacles meet its lead first.
     float reach = 0;
     if (steer == Steer::Hand && StackController::I)
@@ -248,8 +257,10 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     // Half the width of what an obstacle can meet: the woman's collecting volume, or a stacked bouquet.
     float halfWidth = kBodyHalfWidth;
     if (steer == Steer::Hand && StackController::I && !StackController::I->lsStacked.empty())
-        if (const Collider* c = FirstCollider(StackController::I->lsStacked.front()->gameObject()))
-            halfWidth = (c->bounds().max.x - c->bounds().min.x) * 0.5f;
+        if (const Collider* c = FirstCollider(StackController::I->lsStacked.front()->gameObject())) {
+            const Bounds b = c->bounds();
+            halfWidth = (b.max.x - b.min.x) * 0.5f;
+        }
     // Only obstacles within the look below can count: those between just behind the hand and the sight of the
     // stack's far end, with a unit to spare either way.
     GatherNear(at.z - 1.5f, at.z + 1.5f + speed * (sight + perLink * float(links)));
@@ -355,14 +366,10 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     // Every candidate x sums the weights of the spans it meets in the order of the spans; going span by span
     // over all candidates at once keeps each sum's order (and so its rounding) and lets the compiler work on
     // several candidates at a time. A span missed adds 0, which leaves a score as it was (a -0 turns +0, and
-    // the two compare the same). The lanes past the last candidate are worked out and never read.
-    constexpr int kSteps = 29;
-    constexpr size_t kLanes = 32;
-    std::array<float, kLanes> xs, scores;
-    for (size_t i = 0; i < kLanes; ++i) {
-        xs[i] = -range + 2.0f * range * float(i) / float(kSteps - 1);
-        scores[i] = -0.05f * std::fabs(xs[i] - at.x);  // keep still when nothing matters
-    }
+    // the two compare the same).
+    const Lanes& xs = steer == Steer::Woman ? womanXs_ : handXs_;
+    Lanes scores;
+    for (size_t i = 0; i < kLanes; ++i) scores[i] = -0.05f * std::fabs(xs[i] - at.x);  // keep still when nothing matters
     const float from = at.x;
     for (const Span& sp : spans_) {
         const float lo = sp.lo, hi = sp.hi, weight = sp.weight;

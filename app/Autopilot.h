@@ -5,6 +5,7 @@
 // bouquets and converter machines, and taps the next-level button.
 // Skill 1 steers well; lower skill reacts late, picks wrong doors and wanders.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -105,6 +106,14 @@ private:
     float nextTapAt_ = 0;
     float nextDecisionAt_ = 0;
     float targetX_ = 0;
+    // The xs the steered body may head for, evenly over its range: kSteps of them, in lanes of kLanes so that
+    // scoring works on several at a time (the lanes past the last are worked out and never read). Each range
+    // has its own, made once.
+    static constexpr int kSteps = 29;
+    static constexpr size_t kLanes = 32;
+    using Lanes = std::array<float, kLanes>;
+    static Lanes Spread(float range);
+    const Lanes womanXs_, handXs_;
     // Reused between decisions so that steering allocates nothing once warm.
     std::vector<Span> spans_;
     std::vector<uint32_t> near_;
