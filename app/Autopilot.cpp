@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "GameSession.h"
 #include "engine/core/Time.h"
@@ -129,6 +130,20 @@ const Collider* Autopilot::FirstCollider(const GameObject& o) {
     return nullptr;
 }
 
+Bounds Autopilot::BoundsOf(Outline& outline) {
+    const Collider& c = *outline.collider;
+    if (!outline.box) return c.bounds();
+    // Read as the shape would read them; the same bits give the same shape.
+    const Outline::From from{c.placement(), outline.box->center(), outline.box->size()};
+    static_assert(sizeof(Outline::From) == 16 * sizeof(float), "compared as plain bits");
+    if (!outline.known || std::memcmp(&from, &outline.from, sizeof from) != 0) {
+        outline.from = from;
+        outline.bounds = outline.box->ShapeAt(from.placement).bounds();
+        outline.known = true;
+    }
+    return outline.bounds;
+}
+
 void Autopilot::Rescan(Scene& scene) {
     track_ = Track{};
     track_.scanned = true;
@@ -143,27 +158,34 @@ void Autopilot::Rescan(Scene& scene) {
         for (const auto& component : components) all |= kinds.emplace_back(KindOf(*component));
         if (!(all & (kCollider | kFlower | kDoor | kBouquet))) continue;
         const bool obstacle = (all & kCollider) && o->CompareTag("Obstacle");
+        // The outline of the collider at i; none past the last component.
+        auto outline = [&](size_t i) -> Outline {
+            if (i == components.size()) return {nullptr, nullptr};
+            auto* c = static_cast<Collider*>(components[i].get());
+            return {c, kinds[i] & kBox ? static_cast<const BoxCollider*>(c) : nullptr};
+        };
         for (size_t i = 0; i < components.size(); ++i) {
             Component* component = components[i].get();
             if (kinds[i] & kCollider) {
-                auto* c = static_cast<Collider*>(component);
                 if (obstacle)
-                    track_.obstacles.push_back({c, FirstOf<const RotateAround>(*o, kinds, kSpin),
-                                                FirstOf<const MoveRoutine>(*o, kinds, kSlide),
-                                                kinds[i] & kBox ? static_cast<const BoxCollider*>(c) : nullptr});
-                if (all & kMachine) track_.machines.push_back(c);
+                    track_.obstacles.push_back({outline(i), FirstOf<const RotateAround>(*o, kinds, kSpin),
+                                                FirstOf<const MoveRoutine>(*o, kinds, kSlide)});
+                if (all & kMachine) track_.machines.push_back(outline(i));
                 continue;
             }
             if (kinds[i] & kFlower) track_.flowers.push_back(static_cast<Flower*>(component));
-            if (kinds[i] & kDoor)
-                track_.doors.push_back({static_cast<Door*>(component), FirstOf<Collider>(*o, kinds, kCollider)});
+            if (kinds[i] & kDoor) {
+                size_t first = 0;
+                while (first < kinds.size() && !(kinds[first] & kCollider)) ++first;
+                track_.doors.push_back({static_cast<Door*>(component), outline(first)});
+            }
             if (kinds[i] & kBouquet) track_.bouquets.push_back(static_cast<StackObjects*>(component));
         }
     }
     // Obstacles stay where the level put them, turning or sliding across the track at most: how far along it
     // each can reach is known once, and each decision looks only at those near the steered body.
     for (uint32_t i = 0; i < track_.obstacles.size(); ++i) {
-        const Collider& c = *track_.obstacles[i].collider;
+        const Collider& c = *track_.obstacles[i].outline.collider;
         const Bounds b = c.bounds();
         const Vec3 pivot = c.transform().position();
         const float radius = (b.center() - pivot).Magnitude() + b.extents().Magnitude();
@@ -265,10 +287,10 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     // stack's far end, with a unit to spare either way.
     GatherNear(at.z - 1.5f, at.z + 1.5f + speed * (sight + perLink * float(links)));
     for (uint32_t index : near_) {
-        const Obstacle& obstacle = track_.obstacles[index];
-        Collider* c = obstacle.collider;
+        Obstacle& obstacle = track_.obstacles[index];
+        Collider* c = obstacle.outline.collider;
         if (!Live(c)) continue;
-        const Bounds b = c->bounds();
+        const Bounds b = BoundsOf(obstacle.outline);
         // In the hand's time from now: when the hand itself passes it, and when the far end meets it.
         const float handPasses = (b.max.z + 0.5f - at.z) / speed;
         const float farEndMeets = (b.min.z - 0.5f - at.z) / speed - perLink * float(links);
@@ -289,7 +311,7 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             // A spinning bar sweeps a whole circle: keep out of all of it, not just where it points now. Its
             // edge is known exactly, so a narrow margin leaves the fair line beside it open.
             const float mid = (b.min.x + b.max.x) * 0.5f;
-            const float radius = SweepRadius(*c, obstacle.box, *spin, b) + halfWidth + 0.1f;
+            const float radius = SweepRadius(*c, obstacle.outline.box, *spin, b) + halfWidth + 0.1f;
             spans_.push_back({mid - radius, mid + radius, cost});
         } else if (const MoveRoutine* slide = obstacle.slide) {
             // A sliding one: where it will be when the bouquets (or the woman) the hand's place now decides
@@ -333,12 +355,11 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             if (dz < 0.5f || dz > kLookAhead * (0.25f + 0.75f * skill_)) continue;
             spans_.push_back({p.x - 1.0f, p.x + 1.0f, 3.0f / (1.0f + dz * 0.15f)});
         }
-        for (const DoorWay& way : track_.doors) {
+        for (DoorWay& way : track_.doors) {
             const Door* d = way.door;
             if (!d->parentGate || d->parentGate->isUsed || !d->isLive()) continue;
-            const Collider* c = way.collider;
-            if (!Live(c)) continue;
-            const Bounds b = c->bounds();
+            if (!Live(way.outline.collider)) continue;
+            const Bounds b = BoundsOf(way.outline);
             if (b.max.z < at.z || b.min.z > at.z + kLookAhead + 8.0f) continue;
             auto it = std::find_if(doorChoice_.begin(), doorChoice_.end(),
                                    [&](const auto& choice) { return choice.first == d->parentGate; });
@@ -355,9 +376,9 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             if (dz < -0.5f || dz > reach + kLookAhead) continue;
             spans_.push_back({p.x - 0.8f, p.x + 0.8f, 4.0f / (1.0f + std::max(dz - reach, 0.0f) * 0.1f)});
         }
-        for (Collider* c : track_.machines) {
-            if (!Live(c)) continue;
-            const Bounds b = c->bounds();
+        for (Outline& machine : track_.machines) {
+            if (!Live(machine.collider)) continue;
+            const Bounds b = BoundsOf(machine);
             if (b.max.z < at.z || b.min.z > at.z + reach + kLookAhead) continue;
             spans_.push_back({b.min.x + 0.3f, b.max.x - 0.3f, 10.0f});
         }

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/physics/Collider.h"
 
 namespace bloom {
 class BoxCollider;
@@ -52,18 +53,30 @@ private:
         float lo, hi;
         uint32_t index;  // its place in Track::obstacles
     };
-    // An obstacle's collider and how it moves, looked up once: its object's first spinning or
-    // sliding behaviour (none: it stands still), and its collider as a box (none: not a box).
-    struct Obstacle {
+    // A collider and its world bounds as last worked out, with what they came from: its placement and, for a
+    // box, its numbers. Most of what lies on the track keeps still, so a read that finds those unchanged
+    // keeps the bounds rather than working out the shape again.
+    struct Outline {
         Collider* collider;
+        const BoxCollider* box;  // the collider as a box; none: not one, and its bounds are worked out at each read
+        struct From {
+            Collider::Placement placement;
+            Vec3 center, size;
+        } from{};
+        Bounds bounds{};
+        bool known = false;
+    };
+    // An obstacle's collider and how it moves, looked up once: its object's first spinning or
+    // sliding behaviour (none: it stands still).
+    struct Obstacle {
+        Outline outline;
         const RotateAround* spin;
         const MoveRoutine* slide;
-        const BoxCollider* box;
     };
     // A door of a gate and its object's first collider (none: the door cannot be walked into).
     struct DoorWay {
         Door* door;
-        Collider* collider;
+        Outline outline;
     };
     // What the track ahead looks like, gathered once per scene load.
     struct Track {
@@ -71,7 +84,7 @@ private:
         std::vector<Obstacle> obstacles;
         std::vector<Reach> reaches;  // one per obstacle, by lo
         float longestReach = 0;      // the most hi - lo of any of them
-        std::vector<Collider*> machines;
+        std::vector<Outline> machines;
         std::vector<Flower*> flowers;  // pooled: the same objects all level long
         std::vector<DoorWay> doors;
         std::vector<StackObjects*> bouquets;
@@ -81,6 +94,8 @@ private:
     // The object's first collider (GetComponent<Collider>), or none.
     const Collider* FirstCollider(const GameObject& o);
     void Rescan(Scene& scene);
+    // The collider's world bounds as it is now, the same as Collider::bounds().
+    static Bounds BoundsOf(Outline& outline);
     // The obstacles whose reach meets [fromZ, toZ], by their place in Track::obstacles (into near_).
     void GatherNear(float fromZ, float toZ);
     // The x the steered object should head for, in world units.
