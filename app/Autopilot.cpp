@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "GameSession.h"
 #include "engine/core/Time.h"
@@ -107,9 +106,21 @@ Autopilot::Lanes Autopilot::Spread(float range) {
     return xs;
 }
 
+size_t Autopilot::FirstSlot(const std::type_info* type, size_t slots) {
+    // The address's low bits are alignment; a multiplication spreads the rest over the high bits.
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) >> 3) * 0x9E3779B97F4A7C15ull >> 32) & (slots - 1);
+}
+
 uint8_t Autopilot::KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    if (const auto known = kinds_.find(type); known != kinds_.end()) return known->second;
+    const size_t mask = kinds_.size() - 1;
+    for (size_t slot = FirstSlot(type, kinds_.size()); kinds_[slot].type; slot = (slot + 1) & mask)
+        if (kinds_[slot].type == type) return kinds_[slot].kind;
+    return Learn(c);
+}
+
+// Out of line, as it runs once per type: the look-up above stays short.
+[[gnu::noinline]] uint8_t Autopilot::Learn(const Component& c) {
     uint8_t kind = 0;
     const Component* p = &c;
     if (dynamic_cast<const Collider*>(p)) kind |= kCollider;
@@ -120,28 +131,28 @@ uint8_t Autopilot::KindOf(const Component& c) {
     if (dynamic_cast<const ConverterMachine*>(p)) kind |= kMachine;
     if (dynamic_cast<const RotateAround*>(p)) kind |= kSpin;
     if (dynamic_cast<const MoveRoutine*>(p)) kind |= kSlide;
-    kinds_.emplace(type, kind);
+    // Kept at most half full: twice the room once it would be more.
+    if (2 * (kindsKnown_ + 1) > kinds_.size()) {
+        std::vector<KnownKind> known(2 * kinds_.size());
+        known.swap(kinds_);
+        for (const KnownKind& k : known)
+            if (k.type) Keep(k);
+    }
+    Keep({&typeid(c), kind});
+    ++kindsKnown_;
     return kind;
+}
+
+void Autopilot::Keep(KnownKind known) {
+    size_t slot = FirstSlot(known.type, kinds_.size());
+    while (kinds_[slot].type) slot = (slot + 1) & (kinds_.size() - 1);
+    kinds_[slot] = known;
 }
 
 const Collider* Autopilot::FirstCollider(const GameObject& o) {
     for (const auto& component : o.components())
         if (KindOf(*component) & kCollider) return static_cast<const Collider*>(component.get());
     return nullptr;
-}
-
-Bounds Autopilot::BoundsOf(Outline& outline) {
-    const Collider& c = *outline.collider;
-    if (!outline.box) return c.bounds();
-    // Read as the shape would read them; the same bits give the same shape.
-    const Outline::From from{c.placement(), outline.box->center(), outline.box->size()};
-    static_assert(sizeof(Outline::From) == 16 * sizeof(float), "compared as plain bits");
-    if (!outline.known || std::memcmp(&from, &outline.from, sizeof from) != 0) {
-        outline.from = from;
-        outline.bounds = outline.box->ShapeAt(from.placement).bounds();
-        outline.known = true;
-    }
-    return outline.bounds;
 }
 
 void Autopilot::Rescan(Scene& scene) {
@@ -159,10 +170,10 @@ void Autopilot::Rescan(Scene& scene) {
         if (!(all & (kCollider | kFlower | kDoor | kBouquet))) continue;
         const bool obstacle = (all & kCollider) && o->CompareTag("Obstacle");
         // The outline of the collider at i; none past the last component.
-        auto outline = [&](size_t i) -> Outline {
-            if (i == components.size()) return {nullptr, nullptr};
+        auto outline = [&](size_t i) {
+            if (i == components.size()) return ColliderOutline(nullptr, nullptr);
             auto* c = static_cast<Collider*>(components[i].get());
-            return {c, kinds[i] & kBox ? static_cast<const BoxCollider*>(c) : nullptr};
+            return ColliderOutline(c, kinds[i] & kBox ? static_cast<const BoxCollider*>(c) : nullptr);
         };
         for (size_t i = 0; i < components.size(); ++i) {
             Component* component = components[i].get();
@@ -185,7 +196,7 @@ void Autopilot::Rescan(Scene& scene) {
     // Obstacles stay where the level put them, turning or sliding across the track at most: how far along it
     // each can reach is known once, and each decision looks only at those near the steered body.
     for (uint32_t i = 0; i < track_.obstacles.size(); ++i) {
-        const Collider& c = *track_.obstacles[i].outline.collider;
+        const Collider& c = *track_.obstacles[i].outline.collider();
         const Bounds b = c.bounds();
         const Vec3 pivot = c.transform().position();
         const float radius = (b.center() - pivot).Magnitude() + b.extents().Magnitude();
@@ -288,9 +299,9 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
     GatherNear(at.z - 1.5f, at.z + 1.5f + speed * (sight + perLink * float(links)));
     for (uint32_t index : near_) {
         Obstacle& obstacle = track_.obstacles[index];
-        Collider* c = obstacle.outline.collider;
+        Collider* c = obstacle.outline.collider();
         if (!Live(c)) continue;
-        const Bounds b = BoundsOf(obstacle.outline);
+        const Bounds b = obstacle.outline.bounds();
         // In the hand's time from now: when the hand itself passes it, and when the far end meets it.
         const float handPasses = (b.max.z + 0.5f - at.z) / speed;
         const float farEndMeets = (b.min.z - 0.5f - at.z) / speed - perLink * float(links);
@@ -311,7 +322,7 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             // A spinning bar sweeps a whole circle: keep out of all of it, not just where it points now. Its
             // edge is known exactly, so a narrow margin leaves the fair line beside it open.
             const float mid = (b.min.x + b.max.x) * 0.5f;
-            const float radius = SweepRadius(*c, obstacle.outline.box, *spin, b) + halfWidth + 0.1f;
+            const float radius = SweepRadius(*c, obstacle.outline.box(), *spin, b) + halfWidth + 0.1f;
             spans_.push_back({mid - radius, mid + radius, cost});
         } else if (const MoveRoutine* slide = obstacle.slide) {
             // A sliding one: where it will be when the bouquets (or the woman) the hand's place now decides
@@ -358,8 +369,8 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
         for (DoorWay& way : track_.doors) {
             const Door* d = way.door;
             if (!d->parentGate || d->parentGate->isUsed || !d->isLive()) continue;
-            if (!Live(way.outline.collider)) continue;
-            const Bounds b = BoundsOf(way.outline);
+            if (!Live(way.outline.collider())) continue;
+            const Bounds b = way.outline.bounds();
             if (b.max.z < at.z || b.min.z > at.z + kLookAhead + 8.0f) continue;
             auto it = std::find_if(doorChoice_.begin(), doorChoice_.end(),
                                    [&](const auto& choice) { return choice.first == d->parentGate; });
@@ -376,9 +387,9 @@ float Autopilot::ChooseTarget(Steer steer, Vec3 at) {
             if (dz < -0.5f || dz > reach + kLookAhead) continue;
             spans_.push_back({p.x - 0.8f, p.x + 0.8f, 4.0f / (1.0f + std::max(dz - reach, 0.0f) * 0.1f)});
         }
-        for (Outline& machine : track_.machines) {
-            if (!Live(machine.collider)) continue;
-            const Bounds b = BoundsOf(machine);
+        for (ColliderOutline& machine : track_.machines) {
+            if (!Live(machine.collider())) continue;
+            const Bounds b = machine.bounds();
             if (b.max.z < at.z || b.min.z > at.z + reach + kLookAhead) continue;
             spans_.push_back({b.min.x + 0.3f, b.max.x - 0.3f, 10.0f});
         }

@@ -8,14 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "ColliderOutline.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
-#include "engine/physics/Collider.h"
 
 namespace bloom {
 class BoxCollider;
@@ -53,30 +52,17 @@ private:
         float lo, hi;
         uint32_t index;  // its place in Track::obstacles
     };
-    // A collider and its world bounds as last worked out, with what they came from: its placement and, for a
-    // box, its numbers. Most of what lies on the track keeps still, so a read that finds those unchanged
-    // keeps the bounds rather than working out the shape again.
-    struct Outline {
-        Collider* collider;
-        const BoxCollider* box;  // the collider as a box; none: not one, and its bounds are worked out at each read
-        struct From {
-            Collider::Placement placement;
-            Vec3 center, size;
-        } from{};
-        Bounds bounds{};
-        bool known = false;
-    };
     // An obstacle's collider and how it moves, looked up once: its object's first spinning or
     // sliding behaviour (none: it stands still).
     struct Obstacle {
-        Outline outline;
+        ColliderOutline outline;
         const RotateAround* spin;
         const MoveRoutine* slide;
     };
     // A door of a gate and its object's first collider (none: the door cannot be walked into).
     struct DoorWay {
         Door* door;
-        Outline outline;
+        ColliderOutline outline;
     };
     // What the track ahead looks like, gathered once per scene load.
     struct Track {
@@ -84,7 +70,7 @@ private:
         std::vector<Obstacle> obstacles;
         std::vector<Reach> reaches;  // one per obstacle, by lo
         float longestReach = 0;      // the most hi - lo of any of them
-        std::vector<Outline> machines;
+        std::vector<ColliderOutline> machines;
         std::vector<Flower*> flowers;  // pooled: the same objects all level long
         std::vector<DoorWay> doors;
         std::vector<StackObjects*> bouquets;
@@ -94,8 +80,6 @@ private:
     // The object's first collider (GetComponent<Collider>), or none.
     const Collider* FirstCollider(const GameObject& o);
     void Rescan(Scene& scene);
-    // The collider's world bounds as it is now, the same as Collider::bounds().
-    static Bounds BoundsOf(Outline& outline);
     // The obstacles whose reach meets [fromZ, toZ], by their place in Track::obstacles (into near_).
     void GatherNear(float fromZ, float toZ);
     // The x the steered object should head for, in world units.
@@ -133,8 +117,20 @@ private:
     std::vector<Span> spans_;
     std::vector<uint32_t> near_;
     // KindOf's answers by dynamic type: a level holds thousands of components of a few dozen types, most
-    // of them renderers, and every cast that fails walks the type's bases comparing their names.
-    std::unordered_map<const std::type_info*, uint8_t> kinds_;
+    // of them renderers, and every cast that fails walks the type's bases comparing their names. An open
+    // table by the type's address, kept at most half full, so that a look-up mostly finds it at once.
+    struct KnownKind {
+        const std::type_info* type = nullptr;  // none: a free slot
+        uint8_t kind = 0;
+    };
+    std::vector<KnownKind> kinds_ = std::vector<KnownKind>(64);
+    size_t kindsKnown_ = 0;
+    // Where the look-up for `type` starts in a table of `slots` (a power of two).
+    static size_t FirstSlot(const std::type_info* type, size_t slots);
+    // KindOf worked out for a type not met before, and kept.
+    uint8_t Learn(const Component& c);
+    // Puts `known` into the first free slot from its own.
+    void Keep(KnownKind known);
     std::vector<uint8_t> componentKinds_;  // KindOf of each component of the object Rescan is at
     std::vector<Button*> buttons_;         // the shown panel's, gathered when a tap is due
 };
