@@ -47,7 +47,9 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
     s.target = &target;
     SlotBody& b = BodyAt(index);
     b.step = std::move(step);
-    chunks_[index / ChunkSize]->live |= uint64_t(1) << (index % ChunkSize);
+    Chunk& chunk = *chunks_[index / ChunkSize];
+    chunk.live |= uint64_t(1) << (index % ChunkSize);
+    chunk.newest = s.serial;
     ++active_;
     return Tween(this, index, b.generation);
 }
@@ -63,10 +65,20 @@ void TweenManager::Advance(float dt) {
     // of the same chunk, so each slot's state is looked at again.
     for (uint32_t c = 0; c < chunks_.size(); ++c) {
         Chunk& chunk = *chunks_[c];
+        // A chunk whose tweens were all made before the frame steps every live slot unasked: a tween made during
+        // the pass takes a slot whose bit is not in `live` as read here. Only a chunk holding tweens of this frame
+        // looks at each serial, and steps through the call out of line (one inline copy of the step is enough).
+        if (chunk.newest < madeBefore) {
+            for (uint64_t live = chunk.live; live; live &= live - 1) {
+                const uint32_t k = uint32_t(std::countr_zero(live));
+                Step(chunk.slots[k], chunk.bodies[k], c * ChunkSize + k, dt);
+            }
+            continue;
+        }
         for (uint64_t live = chunk.live; live; live &= live - 1) {
             const uint32_t k = uint32_t(std::countr_zero(live));
             Slot& s = chunk.slots[k];
-            if (s.serial < madeBefore) Step(s, chunk.bodies[k], c * ChunkSize + k, dt);
+            if (s.serial < madeBefore) StepApart(s, chunk.bodies[k], c * ChunkSize + k, dt);
         }
     }
     advancing_ = false;
@@ -93,6 +105,8 @@ void TweenManager::Advance(float dt) {
     Apply(s, b, Evaluate(s.ease, t));
     if (s.hasUpdate) b.onUpdate();
 }
+
+[[gnu::noinline]] void TweenManager::StepApart(Slot& s, SlotBody& b, uint32_t i, float dt) { Step(s, b, i, dt); }
 
 std::optional<float> TweenManager::Prepare(uint32_t i, float dt) {
     Slot& s = At(i);

@@ -95,6 +95,7 @@ private:
     static constexpr uint32_t ChunkSize = 64;
     struct Chunk {
         uint64_t live = 0;
+        uint64_t newest = 0;  // serial of the tween made last in one of its slots
         Slot slots[ChunkSize];
         SlotBody bodies[ChunkSize];
     };
@@ -106,6 +107,8 @@ private:
     Slot* Resolve(const Tween& t);
     const Slot* Resolve(const Tween& t) const;
     void Step(Slot& s, SlotBody& b, uint32_t i, float dt);
+    // Step out of line, for the chunks that hold tweens made in this frame.
+    void StepApart(Slot& s, SlotBody& b, uint32_t i, float dt);
     // A tween that may not simply play on: ended earlier in the pass, its
     // target destroyed, or waiting out its delay (it starts when that ends).
     // None when it takes no step now; else the part of `dt` it plays.

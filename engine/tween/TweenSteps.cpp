@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "../scene/GameObject.h"
 
@@ -58,6 +59,28 @@ void PathStep::Begin(GameObject& target, bool relative) {
     along.resize(nodes.size());
     along[0] = 0;
     for (size_t i = 1; i < nodes.size(); ++i) along[i] = along[i - 1] + Vec3::Distance(nodes[i - 1], nodes[i]);
+    last_ = nodes.back();
+    length_ = nodes.size() > 1 ? along.back() : 0.0f;
+    if (nodes.size() > 1) Hold(1);
+}
+
+void PathStep::Enter(float d) {
+    const size_t n = along.size();
+    size_t i = segment_;
+    while (i + 1 < n && d >= along[i]) ++i;
+    while (i > 1 && d < along[i - 1]) --i;
+    Hold(i);
+}
+
+void PathStep::Hold(size_t i) {
+    const size_t n = along.size();
+    segment_ = i;
+    start_ = along[i - 1];
+    seg_ = along[i] - along[i - 1];
+    low_ = i > 1 ? along[i - 1] : -std::numeric_limits<float>::infinity();
+    high_ = i + 1 < n ? along[i] : std::numeric_limits<float>::infinity();
+    from_ = nodes[i - 1];
+    span_ = nodes[i] - nodes[i - 1];
 }
 
 }  // namespace bloom

@@ -106,8 +106,11 @@ struct RotateStep {
     RotationArc arc{};
     void Begin(GameObject& target, bool relative);
     void Apply(GameObject& target, float e) const {
-        Quat q = mode == RotateMode::Fast || e == 1.0f ? arc.At(e) : Quat::Euler(tweenio::Blend(fromEuler, toEuler, e));
-        tweenio::WriteRotation(target.transform(), local, q);
+        // Each way writes on its own: one rotation chosen from both would go through memory on every frame.
+        if (mode == RotateMode::Fast || e == 1.0f)
+            tweenio::WriteRotation(target.transform(), local, arc.At(e));
+        else
+            tweenio::WriteRotation(target.transform(), local, Quat::Euler(tweenio::Blend(fromEuler, toEuler, e)));
     }
 };
 
@@ -136,25 +139,33 @@ struct PathStep {
     std::vector<float> along;  // distance from the start to each node, filled in by Begin
     void Begin(GameObject& target, bool relative);
     void Apply(GameObject& target, float e) {
-        Vec3 p = nodes.back();
-        const size_t n = along.size();  // of the nodes (counted from the distances: cheaper than from the points)
-        if (n > 1 && e != 1.0f && along.back() > 0) {
+        Vec3 p = last_;
+        if (e != 1.0f && length_ > 0) {
             // Constant speed: the eased fraction is a fraction of the whole length.
             // Fractions past either end run on along the first or last segment.
-            const float d = e * along.back();
-            size_t i = segment_;
-            while (i + 1 < n && d >= along[i]) ++i;
-            while (i > 1 && d < along[i - 1]) --i;
-            segment_ = i;
-            const float seg = along[i] - along[i - 1];
-            const float s = seg > 0 ? (d - along[i - 1]) / seg : 1.0f;
-            p = Vec3::LerpUnclamped(nodes[i - 1], nodes[i], s);
+            const float d = e * length_;
+            // Progress mostly stays on the segment last written; a step onto another (or a NaN) looks it up.
+            if (!(d >= low_ && d < high_)) Enter(d);
+            const float s = seg_ > 0 ? (d - start_) / seg_ : 1.0f;
+            p = from_ + span_ * s;
         }
         tweenio::WritePosition(target.transform(), false, p);
     }
 
 private:
-    size_t segment_ = 1;  // end node of the segment last written; progress mostly stays or moves on
+    // Moves to the segment that holds distance d, from the one last written.
+    void Enter(float d);
+    // Keeps what writing on segment i (numbered by its end node) reads.
+    void Hold(size_t i);
+    // What Apply reads of the nodes and distances, kept beside it so that a frame on the same segment reads only these.
+    Vec3 last_{};          // the end
+    float length_ = 0;     // of the whole path; 0 for a path of no segments
+    size_t segment_ = 1;   // end node of the segment last written
+    float start_ = 0;      // distance of its start node
+    float seg_ = 0;        // its length
+    float low_ = 0;        // distances in [low_, high_) stay on it (the first and last run on past the ends)
+    float high_ = 0;
+    Vec3 from_{}, span_{};  // its start node, and its end node less its start node
 };
 
 // Any value read through a getter and written through a setter.
