@@ -1,6 +1,7 @@
 #include "JsonText.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -72,9 +73,9 @@ double Double(const char* first, const char* last) {
 class JsonReader {
 public:
     JsonReader(std::string_view text, JsonText& out) : size_(text.size()), values_(out.values_) {
-        out.text_.reset(new char[text.size() + 1]);
+        out.text_.reset(new char[text.size() + kSlack]);
         std::memcpy(out.text_.get(), text.data(), text.size());
-        out.text_[text.size()] = '\0';
+        std::memset(out.text_.get() + text.size(), 0, kSlack);
         text_ = out.text_.get();
         values_.clear();
         // About one value for every eight bytes of the shipped content.
@@ -93,7 +94,24 @@ public:
     }
 
 private:
+    // Zero bytes after the copy: a word of eight may be read wherever a byte
+    // may, and reading stops at the first of them as at any byte it looks at.
+    static constexpr size_t kSlack = 8;
+    static constexpr uint64_t kOnes = 0x0101010101010101u;
+    static constexpr uint64_t kHighs = kOnes * 0x80;
+    static constexpr bool kWords = std::endian::native == std::endian::little;
+
     unsigned char Byte(size_t at) const { return static_cast<unsigned char>(text_[at]); }
+    uint64_t Word(size_t at) const {
+        uint64_t w;
+        std::memcpy(&w, text_ + at, sizeof w);
+        return w;
+    }
+    // The high bit of each byte of `w` that is zero; exact up to the first
+    // such byte (a borrow may mark bytes after it).
+    static uint64_t ZeroBytes(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+    // The bytes before the first one marked in `marks` (nonzero).
+    static size_t Before(uint64_t marks) { return size_t(std::countr_zero(marks)) >> 3; }
 
     [[noreturn]] void Fail(std::string what) const { throw Bad{pos_, std::move(what)}; }
 
@@ -127,8 +145,24 @@ private:
         }
     }
 
-    // (The copy ends in a zero byte, which is no space: no bound to look at.)
+    // (The copy ends in zero bytes, which are no space: no bound to look at.)
     void SkipSpace() {
+        // Most tokens follow the one before at once.
+        if (Byte(pos_) > ' ') return;
+        if constexpr (kWords) {
+            // Indentation is runs of spaces: those go eight at a time.
+            while (true) {
+                const uint64_t other = Word(pos_) ^ (kOnes * ' ');
+                if (other == 0) {
+                    pos_ += 8;
+                    continue;
+                }
+                pos_ += Before(other);
+                const unsigned char c = Byte(pos_);
+                if (c > ' ' || (c != '\n' && c != '\r' && c != '\t')) return;
+                ++pos_;
+            }
+        }
         for (char c = text_[pos_]; c == ' ' || c == '\n' || c == '\r' || c == '\t'; c = text_[pos_]) ++pos_;
     }
 
@@ -309,7 +343,20 @@ private:
         ++pos_;
         char* const begin = text_ + pos_;
         // Until the first byte that needs a look (an escape, a quote, a control
-        // or non-ASCII byte, the zero byte after the copy), the text is its own decoding.
+        // or non-ASCII byte, the zero bytes after the copy), the text is its own decoding.
+        if constexpr (kWords) {
+            while (true) {
+                const uint64_t w = Word(pos_);
+                // (A byte below 0x20 borrows, and so sets its high bit.)
+                const uint64_t look =
+                    ZeroBytes(w ^ (kOnes * '"')) | ZeroBytes(w ^ (kOnes * '\\')) | (((w - kOnes * 0x20) | w) & kHighs);
+                if (look != 0) {
+                    pos_ += Before(look);
+                    break;
+                }
+                pos_ += 8;
+            }
+        }
         while (kPlain[Byte(pos_)]) ++pos_;
         char* out = text_ + pos_;
         while (true) {
@@ -417,17 +464,19 @@ private:
         const bool negative = text_[pos_] == '-';
         if (negative) ++pos_;
         if (!DigitAt(pos_)) Fail("syntax error while parsing value - invalid number; expected digit after '-'");
-        // The digits (of the fraction too) as one integer, while they are at most 19, which fit 64 bits.
+        // The digits (of the fraction too) as one integer, which is used only
+        // when they are at most 19 and so fit 64 bits (more wrap around, unused).
         uint64_t digits = 0;
-        size_t count = 0;
         auto take = [&] {
-            if (++count <= 19) digits = digits * 10 + uint64_t(text_[pos_] - '0');
+            digits = digits * 10 + uint64_t(Byte(pos_) - '0');
             ++pos_;
         };
+        const size_t whole = pos_;
         if (text_[pos_] == '0')
             take();
         else
             while (DigitAt(pos_)) take();
+        size_t count = pos_ - whole;
         bool integer = true;
         size_t places = 0;  // digits after the point
         if (text_[pos_] == '.') {
@@ -437,6 +486,7 @@ private:
             const size_t fraction = pos_;
             while (DigitAt(pos_)) take();
             places = pos_ - fraction;
+            count += places;
         }
         bool exponent = false;
         if (text_[pos_] == 'e' || text_[pos_] == 'E') {

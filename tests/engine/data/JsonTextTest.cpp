@@ -320,3 +320,32 @@ TEST(JsonText, NestingIsRefusedBeyondTheLimitNamingWhereItBegins) {
     // A refusal of the text before the nesting is the one reported.
     EXPECT_EQ(Message("[x" + nested(100)).rfind("t.json: not valid JSON: parse error at line 1, column 2", 0), 0u);
 }
+
+TEST(JsonText, SpacesAndStringsOfEveryLengthStopAtTheRightByte) {
+    // Runs of spaces and strings are read several bytes at a time: the byte
+    // that ends them (or is wrong) may come at any place in such a step, and
+    // the text may end there too.
+    const std::string spaces[] = {" ", "\n", "\t", "\r", "\n  ", " \t"};
+    const std::string endings[] = {"\"", "\\\"", "\\\\", "\\u0041", "\x7f", "\xc3\xa9", "\xff", "\x01", "\x1f",
+                                   "\v",  "\f",   "",     "é\"",    "\\",   "\\x"};
+    for (size_t n = 0; n <= 20; ++n) {
+        std::string run;
+        for (size_t k = 0; k < n; ++k) run += spaces[(k * 7 + n) % std::size(spaces)];
+        const std::string plain(n, 'a');
+        for (const std::string& end : endings) {
+            ExpectSameReading("[" + run + "1" + run + "," + run + "\"" + plain + end + "\"" + run + "]" + run);
+            ExpectSameReading("{" + run + "\"" + plain + end + "\"" + run + ":" + run + "null}");
+            ExpectSameReading("[" + run + end + run + "2]");
+            ExpectSameReading("\"" + plain + end);
+            if (HasFailure()) return;
+        }
+        ExpectSameReading(run + "[1" + run);
+        ExpectSameReading(run + "[1" + run + "]" + run);
+        // Where reading stops: the byte after the run, the byte in the string.
+        const std::string column = ", column " + std::to_string(n + 2) + ": ";
+        EXPECT_NE(Message("[" + std::string(n, ' ') + "\v1]").find("line 1" + column), std::string::npos) << n;
+        EXPECT_NE(Message("\"" + plain + "\x02\"").find("line 1" + column), std::string::npos) << n;
+        JsonText text = ParseJsonText("[\"" + plain + "\\n" + plain + "\"]", "t.json");
+        EXPECT_EQ(text.root().Items().begin().operator*().String(), plain + "\n" + plain);
+    }
+}
