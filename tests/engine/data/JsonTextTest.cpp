@@ -349,3 +349,22 @@ TEST(JsonText, SpacesAndStringsOfEveryLengthStopAtTheRightByte) {
         EXPECT_EQ(text.root().Items().begin().operator*().String(), plain + "\n" + plain);
     }
 }
+
+TEST(JsonText, FindTellsKeysApartByEveryByteAndTakesTheLastOfTwins) {
+    const JsonText text = ParseJsonText(
+        R"({"": 0, "a": 1, "ab": 2, "abc": 3, "abcd": 4, "abcde": 5, "abcdf": 6, "xbcde": 7, "abcdefgh": 8,)"
+        R"( "\u0061\u0062x": 9, "\u0000": 10, "\u00e9t\u00e9": 11, "ab": 12})",
+        "t.json");
+    const std::pair<std::string, int> cases[] = {
+        {"", 0},      {"a", 1},     {"ab", 12},      {"abc", 3},  {"abcd", 4},         {"abcde", 5},
+        {"abcdf", 6}, {"xbcde", 7}, {"abcdefgh", 8}, {"abx", 9},  {std::string(1, '\0'), 10},
+        {"\xc3\xa9t\xc3\xa9", 11},
+    };
+    for (const auto& [key, value] : cases) {
+        const JsonValue* found = text.root().Find(key);
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_EQ(found->Int(), value) << key;
+    }
+    for (const std::string missing : {"b", "abd", "abcdd", "abcdefgi", "abcdefg", "x", "bcde", "\xc3\xa9t"})
+        EXPECT_EQ(text.root().Find(missing), nullptr) << missing;
+}
