@@ -29,12 +29,14 @@ void ReserveHeapInLargePages(size_t bytes) {
     // would come in small pages: a few hundred faults.)
     const size_t request = mallinfo2().keepcost + 1;
     const uintptr_t start = uintptr_t(sbrk(0));
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    if (start == uintptr_t(-1) || page == 0) return;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (start == uintptr_t(-1) || pageSize <= 0) return;
+    const uintptr_t page = uintptr_t(pageSize);
     const uintptr_t room = (request + 64 + page - 1) / page * page;
-    if (room >= kLargePage) return;
-    const uintptr_t top = ((start + room + kLargePage - 1) & ~(kLargePage - 1)) - room;
-    if (top > start && sbrk(intptr_t(top - start)) == reinterpret_cast<void*>(-1)) return;
+    if (room < kLargePage) {
+        const uintptr_t top = ((start + room + kLargePage - 1) & ~(kLargePage - 1)) - room;
+        if (top > start && sbrk(intptr_t(top - start)) == reinterpret_cast<void*>(-1)) return;
+    }
     if (!mallopt(M_TOP_PAD, size)) return;
     const uintptr_t before = uintptr_t(sbrk(0));
     // (Written to, so that the compiler keeps the request.)
