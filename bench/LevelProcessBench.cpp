@@ -2,11 +2,18 @@
 // --levels 1` on a save folder that has N levels completed, so it plays level
 // N+1 on autopilot and exits. Reports how many times faster than real time it
 // ran ("x_realtime": the game seconds it reports per wall second of the whole
-// process, from launch to exit).
+// process, from launch to exit). The program is launched itself, no shell
+// between, so the time is the program's own; BLOOMRUN names another build's
+// program to measure (a build from before a change, side by side).
 #include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Targets.h"
@@ -14,13 +21,37 @@
 
 namespace {
 
+extern "C" char** environ;
+
+// The program measured: BLOOMRUN when set, else the one built beside.
+const char* Program() {
+    const char* other = std::getenv("BLOOMRUN");
+    return other && *other ? other : BLOOMRUN_PATH;
+}
+
 // The game seconds a headless run reports in its last line, or 0 when it did
 // not end as it should.
 float RunOnce(const std::string& saveDir) {
-    const std::string command =
-        std::string("'") + BLOOMRUN_PATH + "' --headless --levels 1 --save-dir '" + saveDir + "'";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return 0;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    std::string program = Program();
+    std::string headless = "--headless", levels = "--levels", one = "1", save = "--save-dir", dir = saveDir;
+    char* argv[] = {program.data(), headless.data(), levels.data(), one.data(), save.data(), dir.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    FILE* out = fdopen(pipeEnds[0], "r");
+    if (!out) {
+        close(pipeEnds[0]);
+        if (spawned == 0) waitpid(child, nullptr, 0);
+        return 0;
+    }
     char line[512];
     float seconds = 0;
     while (std::fgets(line, sizeof line, out)) {
@@ -30,7 +61,11 @@ float RunOnce(const std::string& saveDir) {
                         &s) == 3)
             seconds = s;
     }
-    return pclose(out) == 0 ? seconds : 0;
+    std::fclose(out);
+    if (spawned != 0) return 0;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : 0;
 }
 
 void BM_LevelProcess(benchmark::State& state) {
@@ -44,7 +79,7 @@ void BM_LevelProcess(benchmark::State& state) {
         const float seconds = RunOnce(save.path.string());
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds <= 0) {
-            state.SkipWithError("bloomrun did not play the level through");
+            state.SkipWithError((std::string(Program()) + " did not play the level through").c_str());
             return;
         }
         state.SetIterationTime(elapsed);
