@@ -157,9 +157,9 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::Refresh() {
     for (int id : moved_) keys_[size_t(keyOf_[size_t(id)])].moved = false;
     moved_.clear();
-    leftThisStep_ = !released_.empty();
-    if (leftThisStep_) Release();
+    leftSides_ = 0;
     ++step_;
+    if (!released_.empty()) Release();
     movedLo_ = kInfinity;
     movedHi_ = -kInfinity;
     const bool held = !held_.empty();
@@ -333,6 +333,7 @@ void PhysicsWorld::WakeMet() {
 
 void PhysicsWorld::Release() {
     for (int id : released_) {
+        leftSides_ += size_t(proxies_[size_t(id)].contacts);
         // Its entry stays where it is, meeting nothing: a band it ends keeps its place.
         for (Band& band : bands_)
             if (band.owner == id)
@@ -436,6 +437,8 @@ void PhysicsWorld::ReserveContacts(size_t contacts) {
     if (boxesMeet_.size() < contacts) boxesMeet_.resize(contacts);
     // Every candidate may turn out to touch.
     found_.reserve(boxesMeet_.size());
+    recent_.reserve(boxesMeet_.size());
+    fresh_.reserve(boxesMeet_.size());
     contacts_.reserve(contacts);
     pairs_.Reserve(contacts);
     ended_.reserve(contacts);
@@ -679,6 +682,17 @@ void PhysicsWorld::Leave(Band& band, int proxy) {
     if (slot.held == band.id) {
         slot.held = 0;
         --band.held;
+        // The contact it kept may end from now on: among those looked at
+        // first, unless the last step found it (the one that made the band).
+        const uint32_t sa = proxies_[size_t(band.owner)].serial, sb = proxies_[size_t(proxy)].serial;
+        const uint64_t key = PairKey(std::min(sa, sb), std::max(sa, sb));
+        const int at = pairs_.Find(key);
+        if (at != PairIndex::kNone && contacts_[size_t(at)].seenAt + 1 != step_) {
+            if (recent_.size() < recent_.capacity())
+                recent_.push_back({key, band.owner, proxy, false});
+            else
+                recentShort_ = true;
+        }
     }
     if (slot.watched == band.id) {
         slot.watched = 0;
@@ -712,24 +726,63 @@ void PhysicsWorld::CompareContacts() {
     exits_.clear();
     enters_.clear();
     // The overlaps that were contacts already are marked as found again and
-    // counted by their moving sides; the new ones are gathered at the front.
-    size_t fresh = 0, sides = heldSides_;
+    // counted by their moving sides; the new ones are gathered apart.
+    fresh_.clear();
+    size_t sides = heldSides_;
     for (const Contact& c : found_) {
         const int at = pairs_.Find(c.key);
         if (at == PairIndex::kNone) {
-            found_[fresh++] = c;
+            fresh_.push_back(c);
             continue;
         }
         contacts_[size_t(at)].seenAt = step_;
         sides += size_t(Moved(c.a)) + size_t(Moved(c.b));
     }
-    found_.resize(fresh);
-    // The contacts that had a moving side were all found again when they
-    // are as many, counted the same way: the usual step ends none.
-    size_t had = 0;
+    // The contacts that had a moving side (or one that left) were all found
+    // again when they are as many, counted the same way: the usual step ends none.
+    size_t had = leftSides_;
     for (int id : moved_) had += size_t(proxies_[size_t(id)].contacts);
-    if (leftThisStep_ || sides != had) EndContacts();
-    if (fresh) BeginContacts();
+    if (sides != had && !EndRecent(had - sides)) EndContacts();
+    if (!fresh_.empty()) BeginContacts();
+    // What this step found is where the next one looks first for what ends.
+    recent_.swap(found_);
+    recentShort_ = false;
+}
+
+bool PhysicsWorld::EndRecent(size_t unseen) {
+    // Walking the contacts the last step found pays only while they are
+    // fewer than all of them by far: each is looked up by its key.
+    if (recentShort_ || 4 * recent_.size() > contacts_.size()) return false;
+    // Those not found again nor held, counted by their moving sides: when
+    // they make up all the moving sides not seen at this step, no other
+    // contact has one, and they are all that may end.
+    ended_.clear();
+    size_t counted = 0;
+    for (const Contact& r : recent_) {
+        const int at = pairs_.Find(r.key);
+        if (at == PairIndex::kNone) continue;
+        const Contact& c = contacts_[size_t(at)];
+        if (c.seenAt == step_ || (liveBands_ && Held(c))) continue;
+        const size_t moving = size_t(Moved(c.a)) + size_t(Moved(c.b));
+        counted += moving;
+        if (moving) ended_.push_back(c);
+    }
+    if (counted != unseen) return false;
+    for (const Contact& c : ended_) Drop(size_t(pairs_.Find(c.key)));
+    SendExits();
+    return true;
+}
+
+void PhysicsWorld::Drop(size_t k) {
+    const Contact c = contacts_[k];
+    --proxies_[size_t(c.a)].contacts;
+    --proxies_[size_t(c.b)].contacts;
+    pairs_.Erase(c.key);
+    if (k + 1 < contacts_.size()) {
+        contacts_[k] = contacts_.back();
+        pairs_.Set(contacts_[k].key, int(k));
+    }
+    contacts_.pop_back();
 }
 
 void PhysicsWorld::EndContacts() {
@@ -741,15 +794,12 @@ void PhysicsWorld::EndContacts() {
             continue;
         }
         ended_.push_back(c);
-        --proxies_[size_t(c.a)].contacts;
-        --proxies_[size_t(c.b)].contacts;
-        pairs_.Erase(c.key);
-        if (k + 1 < contacts_.size()) {
-            contacts_[k] = contacts_.back();
-            pairs_.Set(contacts_[k].key, int(k));
-        }
-        contacts_.pop_back();
+        Drop(k);
     }
+    SendExits();
+}
+
+void PhysicsWorld::SendExits() {
     // Events go out pair by pair in order of key, as the pairs of enters do.
     std::sort(ended_.begin(), ended_.end());
     for (const Contact& c : ended_) {
@@ -761,8 +811,8 @@ void PhysicsWorld::EndContacts() {
 }
 
 void PhysicsWorld::BeginContacts() {
-    std::sort(found_.begin(), found_.end());
-    for (const Contact& c : found_) {
+    std::sort(fresh_.begin(), fresh_.end());
+    for (const Contact& c : fresh_) {
         const EventKind kind = c.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
         enters_.push_back(Event{kind, proxies_[size_t(c.a)].collider, proxies_[size_t(c.b)].collider,
                                 uint32_t(c.key >> 32), uint32_t(c.key)});
@@ -770,6 +820,7 @@ void PhysicsWorld::BeginContacts() {
         ++proxies_[size_t(c.b)].contacts;
         pairs_.Set(c.key, int(contacts_.size()));
         contacts_.push_back(c);
+        contacts_.back().seenAt = step_;  // found at this step, as those found again
     }
 }
 

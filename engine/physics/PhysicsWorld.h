@@ -173,9 +173,17 @@ private:
     bool LiveBand(uint32_t id) const;
     // Kept by a band: found again without being looked at.
     bool Held(const Contact& c) const;
-    // Ends the contacts with a moving side that were not found again.
+    // Ends the contacts with a moving side that were not found again, looking at every contact.
     void EndContacts();
-    // Begins the contacts of found_, all new.
+    // The same, looking only at the contacts the last step found, when they
+    // are few and hold all of the `unseen` moving sides not found again;
+    // false, and nothing ended, when they do not.
+    bool EndRecent(size_t unseen);
+    // Takes the contact at this place out of the list and the pair index.
+    void Drop(size_t k);
+    // Puts the exits of ended_ in order and lists them.
+    void SendExits();
+    // Begins the contacts of fresh_.
     void BeginContacts();
     // Whether the shapes of the two slots overlap, with the contact in `out` when they do.
     bool TestShapes(int pa, int pb, Contact& out) const;
@@ -246,7 +254,7 @@ private:
     // a box that shrank only makes the sweep look a little further than it must.
     float reach_ = 0;
     size_t left_ = 0;    // entries of keys_ whose colliders left
-    bool leftThisStep_ = false;  // colliders left since the last step: their contacts end
+    size_t leftSides_ = 0;  // contacts of the colliders that left since the last step: they end
     std::vector<Contact> contacts_;  // overlapping at the last step, in no order
     PairIndex pairs_;                // where each of contacts_ sits, by key
     struct SlotPair {
@@ -254,7 +262,14 @@ private:
     };
     std::vector<SlotPair> boxesMeet_;  // pairs of this step whose boxes meet, for the exact test (grows only)
     std::vector<Contact> found_;       // overlaps of this step with a moving side
+    std::vector<Contact> fresh_;       // those of them that begin
     std::vector<Contact> ended_;       // contacts of this step that ended, to put in order
+    // The overlaps the last step found, all with a moving side then (most
+    // contacts that end at a step are among them), and the contacts a band
+    // stopped keeping since (recentShort_: one did not fit); no pair twice,
+    // as they are counted.
+    std::vector<Contact> recent_;
+    bool recentShort_ = false;
     std::vector<Event> exits_;
     std::vector<Event> enters_;
     // Held colliders: their entries in keys_ meet nothing and keep their

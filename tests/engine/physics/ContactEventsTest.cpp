@@ -766,3 +766,74 @@ TEST_F(ContactEvents, ManyContactsBeginAndEndInOrderOfWhichJoinedFirst) {
     rt.physics().Step();
     EXPECT_EQ(Take(), expected(left, "exit"));
 }
+
+TEST_F(ContactEvents, ContactsEndingInARestingCrowdMatchTheShapesAndWhatWasHeard) {
+    // A packed crowd resting in touch with itself, a long catcher moving over
+    // it, a few small movers that stop and start again inside it, and now and
+    // then a resting one nudged or switched off: most steps end few contacts, some
+    // of them between colliders that rested at the step before. After each
+    // step the contacts are exactly the overlapping live pairs, and what each
+    // collider heard says the same.
+    Random rnd(5);
+    std::vector<GameObject*> all;
+    auto add = [&](GameObject& o) -> GameObject& {
+        all.push_back(&o);
+        return o;
+    };
+    for (int i = 0; i < 180; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        const Vec3 at{rnd.Range(-1.5f, 1.5f), 0, rnd.Range(0.0f, 40.0f)};
+        if (i % 3 == 0) {
+            GameObject& o = add(Box(name.c_str(), at, true, {0.8f, 1, rnd.Range(0.3f, 1.2f)}));
+            if (i % 9 == 0) o.transform().SetEulerAngles({0, 30, 0});
+        } else {
+            add(Ball(name.c_str(), at, true)).GetComponent<SphereCollider>()->SetRadius(rnd.Range(0.3f, 0.6f));
+        }
+    }
+    GameObject& catcher = add(Box("catcher", {0, 0, -4}, true, {3.5f, 2, 6}));
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 4; ++i)
+        movers.push_back(&add(Box(("m" + std::to_string(i)).c_str(), {rnd.Range(-1.5f, 1.5f), 0, 10.0f * float(i)},
+                                  i % 2 == 0, {0.6f, 0.6f, 0.6f})));
+    auto& physics = rt.physics();
+    physics.ReserveContacts(4096);
+    std::set<std::string> heard;  // "self|other" while self has heard an enter and no exit since
+    for (int step = 0; step < 160; ++step) {
+        catcher.transform().SetPosition(catcher.transform().position() + Vec3{0, 0, 0.3f});
+        for (GameObject* m : movers)
+            if (rnd.Range(0.0f, 1.0f) < 0.6f)  // otherwise it rests for the step
+                m->transform().SetPosition(m->transform().position() + Vec3{rnd.Range(-0.2f, 0.2f), 0, 0.25f});
+        if (rnd.Range(0.0f, 1.0f) < 0.3f) {
+            GameObject& o = *all[size_t(rnd.Range(0.0f, 179.99f))];
+            if (rnd.Range(0.0f, 1.0f) < 0.5f) {
+                o.transform().SetPosition(o.transform().position() + Vec3{0, 0, rnd.Range(-0.6f, 0.6f)});
+            } else if (o.GetComponent<Collider>()->isLive()) {
+                // Switched off without an exit: it no longer hears, nor is heard of.
+                for (auto it = heard.begin(); it != heard.end();) {
+                    const std::string self = it->substr(0, it->find('|')), other = it->substr(it->find('|') + 1);
+                    it = self == o.name || other == o.name ? heard.erase(it) : std::next(it);
+                }
+                o.GetComponent<Collider>()->SetEnabled(false);
+            }
+        }
+        physics.Step();
+        for (const std::string& line : Take()) {
+            const std::string self = line.substr(0, line.find(':')), other = line.substr(line.rfind(':') + 1);
+            if (line.find(":enter:") != std::string::npos)
+                ASSERT_TRUE(heard.insert(self + "|" + other).second) << "step " << step << ": " << line;
+            else
+                ASSERT_EQ(heard.erase(self + "|" + other), 1u) << "step " << step << ": " << line;
+        }
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider& a = *all[i]->GetComponent<Collider>();
+                Collider& b = *all[j]->GetComponent<Collider>();
+                const bool overlap =
+                    a.isLive() && b.isLive() && ColliderShape::Overlap(a.worldShape(), b.worldShape());
+                const std::string names = a.gameObject().name + " and " + b.gameObject().name;
+                ASSERT_EQ(physics.InContact(a, b), overlap) << "step " << step << ": " << names;
+                ASSERT_EQ(heard.count(a.gameObject().name + "|" + b.gameObject().name), size_t(overlap))
+                    << "step " << step << ": " << names;
+            }
+    }
+}
