@@ -413,8 +413,10 @@ void PhysicsWorld::SortMoved() {
         for (size_t m = 0; m < count; ++m) {
             const int id = moved_[backwards ? count - 1 - m : m];
             const size_t i = size_t(keyOf[size_t(id)]);
+            const float z = keys[i].minZ;
+            // Most are in order with both neighbours still.
+            if (!(i > 0 && keys[i - 1].minZ > z) && !(i + 1 < n && keys[i + 1].minZ < z)) continue;
             const SweepKey entry = keys[i];
-            const float z = entry.minZ;
             size_t j = i;
             for (; j > 0 && keys[j - 1].minZ > z; --j) {
                 keys[j] = keys[j - 1];
