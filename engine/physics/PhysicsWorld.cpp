@@ -270,6 +270,9 @@ void PhysicsWorld::Hold(int proxy, const Bounds& envelope) {
     key.across[2] = kInfinity;
     key.maxZ = key.minZ;
     held_.push_back({proxy, envelope});
+    // It may have been the longest of the others (a turning bar, at some
+    // step of its turn): it no longer counts until it is placed again.
+    MeasureReach();
 }
 
 void PhysicsWorld::DropHeld(int proxy) {
@@ -370,17 +373,21 @@ void PhysicsWorld::Compact() {
     }
     left_ = 0;
     keys_.resize(out);
-    // What left may have been the longest: measure again.
-    reach_ = 0;
     long_.clear();
     for (size_t k = 0; k < out; ++k) {
         if (placed_[size_t(keys_[k].proxy)].fresh) continue;
-        const float span = keys_[k].maxZ - keys_[k].minZ;
-        keys_[k].isLong = span > kLongSpan;
-        if (span > kLongSpan)
-            long_.push_back(keys_[k].proxy);
-        else
-            reach_ = std::max(reach_, span);
+        keys_[k].isLong = keys_[k].maxZ - keys_[k].minZ > kLongSpan;
+        if (keys_[k].isLong) long_.push_back(keys_[k].proxy);
+    }
+    // What left may have been the longest: measure again.
+    MeasureReach();
+}
+
+void PhysicsWorld::MeasureReach() {
+    reach_ = 0;
+    for (const SweepKey& k : keys_) {
+        const size_t id = size_t(k.proxy);
+        if (!k.isLong && proxies_[id].collider && !placed_[id].fresh) reach_ = std::max(reach_, k.maxZ - k.minZ);
     }
 }
 

@@ -156,6 +156,8 @@ private:
     bool Place(int proxy, bool numbers);
     // Drops from keys_ the entries of colliders that left, and measures reach_ again.
     void Compact();
+    // reach_ from the placed boxes that are not long, of colliders still live.
+    void MeasureReach();
     void SortMoved();
     void FindContacts();
     // The band a moving collider keeps, when it still holds for where the

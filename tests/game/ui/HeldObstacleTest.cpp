@@ -206,6 +206,15 @@ const Twist kTwists[] = {
     {"spinner destroyed", 100, &Field::spinner, false, [](Field& f) { f.Destroy(f.spinner); }},
     {"rock moved into the slider's run", 100, &Field::slider, false,
      [](Field& f) { f.rock->transform().SetPosition({1, 0, 33}); }},
+    // Longer than all but the bar, on the probe's way: the probe stays in
+    // touch with it as it passes its near end, the bar asleep or not.
+    {"a plank laid on the probe's way", 100, &Field::spinner, false,
+     [](Field& f) {
+         GameObject& plank = f.rt.scene().CreateObject("plank");
+         plank.transform().SetPosition({0, 0.5f, 22});
+         plank.AddComponent<BoxCollider>().SetSize({1, 1, 3.5f});
+         f.Listen(plank);
+     }},
     // Its bar clear of the first one's ball at times, and sweeping into it at others.
     {"a second spinner set down within reach", 100, &Field::spinner, false,
      [](Field& f) { f.AddSpinner("partner", {4, 0, 10}, -90); }},
