@@ -41,12 +41,7 @@ void MoveRoutine::CatchUp() {
 }
 
 void MoveRoutine::TrySleeping() {
-    // Refused, it asks again some frames later (sleeping later costs nothing but time).
-    if (waitToHold_ > 0) {
-        --waitToHold_;
-        return;
-    }
-    waitToHold_ = kHoldRetry;
+    if (!holdAsk_.Due()) return;
     Collider* c = gameObject().GetComponent<Collider>();
     if (!c) return;
     Transform& t = transform();
@@ -64,10 +59,7 @@ void MoveRoutine::TrySleeping() {
     run.min.x -= p.x - min;
     run.max.x += max - p.x;
     run = run.Widened();
-    if (c->AloneWithin(run) && SleepDrivingTransform(true)) {
-        c->HoldWithin(run);
-        waitToHold_ = 0;
-    }
+    holdAsk_.Ask(*c, run, [this] { return SleepDrivingTransform(true); });
 }
 
 void MoveRoutine::Fields(FieldVisitor& v) { v.Field("targetOffset", targetOffset); }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/scene/Behaviour.h"
+#include "game/ui/HeldSleepAsk.h"
 
 namespace bloom {
 
@@ -35,9 +36,7 @@ private:
     void Slide(float deltaTime);
     // Sleeps if its collider's run meets nothing.
     void TrySleeping();
-    // Frames before it next asks, after a refusal.
-    static constexpr unsigned char kHoldRetry = 8;
-    unsigned char waitToHold_ = 0;
+    HeldSleepAsk holdAsk_;
 };
 
 }  // namespace bloom

@@ -23,22 +23,14 @@ void RotateAround::Update() {
     // An obstacle far from everything sleeps too, its collider held within
     // the ball its box sweeps about the pivot at any turn (the parents stay
     // put while it sleeps: a change above wakes it first).
-    // Refused, it asks again some frames later (sleeping later costs nothing but time).
-    if (waitToHold_ > 0) {
-        --waitToHold_;
-        return;
-    }
-    waitToHold_ = kHoldRetry;
+    if (!holdAsk_.Due()) return;
     Collider* c = gameObject().GetComponent<Collider>();
     if (!c) return;
     const Vec3 pivot = t.position();
     const Bounds now = c->bounds();
     const float reach = (now.center() - pivot).Magnitude() + now.extents().Magnitude();
     const Bounds ball = Bounds{pivot - Vec3::One() * reach, pivot + Vec3::One() * reach}.Widened();
-    if (c->AloneWithin(ball) && SleepDrivingTransform(true)) {
-        c->HoldWithin(ball);
-        waitToHold_ = 0;
-    }
+    holdAsk_.Ask(*c, ball, [this] { return SleepDrivingTransform(true); });
 }
 
 void RotateAround::CatchUp() {

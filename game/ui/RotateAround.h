@@ -5,6 +5,7 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Behaviour.h"
+#include "game/ui/HeldSleepAsk.h"
 
 namespace bloom {
 
@@ -32,9 +33,7 @@ private:
     float stepDegrees_ = 0;
     Vec3 stepAxis_;
     Quat step_;
-    // Frames before it next asks to sleep with its collider held, after a refusal.
-    static constexpr unsigned char kHoldRetry = 8;
-    unsigned char waitToHold_ = 0;
+    HeldSleepAsk holdAsk_;
 };
 
 }  // namespace bloom
