@@ -1,12 +1,39 @@
 #include "Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "Behaviour.h"
 #include "GameObject.h"
 
 namespace bloom {
+
+namespace {
+
+// Most parents are neither turned nor scaled (the containers objects are laid
+// out and stacked in). Turning by the identity rotation and scaling by one
+// change a finite value only by making a negative zero positive, as adding +0
+// does: every product with the rotation's zeros is a zero, and 1 * v is v.
+// These give what the general arithmetic gives, bit for bit, with less of it.
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vec3 PlusZero(Vec3 v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
+// The identity times `q`: `q` plus zero as well, when w is not negative (for a
+// negative w the zeros' signs come out otherwise).
+bool IdentityTimesIsPlusZero(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           !std::signbit(q.w);
+}
+Quat PlusZero(Quat q) { return {q.x + 0.0f, q.y + 0.0f, q.z + 0.0f, q.w + 0.0f}; }
+// Compared by bits: the shortcuts above hold for exactly these.
+bool Plain(Quat rotation, Vec3 scale) {
+    const Quat identity = Quat::Identity();
+    const Vec3 one = Vec3::One();
+    return std::memcmp(&rotation, &identity, sizeof rotation) == 0 && std::memcmp(&scale, &one, sizeof scale) == 0;
+}
+
+}  // namespace
 
 void Transform::MarkStale() {
     stale_ = true;
@@ -38,20 +65,31 @@ void Transform::RemoveWatcher(PlacementWatcher& w) {
 
 void Transform::Recompute() const {
     CatchUpDriver();
-    if (parent_) {
-        parent_->Settle();
-        worldPosition_ =
-            parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-    } else {
+    if (!parent_) {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+    } else {
+        const Transform& up = *parent_;
+        up.Settle();
+        if (up.plain_ && Finite(localPosition_) && IdentityTimesIsPlusZero(localRotation_)) {
+            worldPosition_ = up.worldPosition_ + PlusZero(localPosition_);
+            worldRotation_ = PlusZero(localRotation_);
+            worldScale_ = Vec3::Scale(up.worldScale_, localScale_);
+        } else {
+            ComposeUnder(up);
+        }
     }
+    plain_ = Plain(worldRotation_, worldScale_);
     // Following a sleeping driver, it may have moved by the next read without a word.
     stale_ = floating_;
     if (parent_) parent_->freshChildren_ = true;
+}
+
+void Transform::ComposeUnder(const Transform& up) const {
+    worldPosition_ = up.worldPosition_ + up.worldRotation_ * Vec3::Scale(up.worldScale_, localPosition_);
+    worldRotation_ = up.worldRotation_ * localRotation_;
+    worldScale_ = Vec3::Scale(up.worldScale_, localScale_);
 }
 
 void Transform::RunDriver() const {
@@ -130,9 +168,16 @@ void Transform::WakeDrivers() {
         if (Behaviour* d = t->driver_) d->WakeForUpdates();
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Settle();
+    if (plain_ && Finite(local)) return worldPosition_ + PlusZero(local);
+    return worldPosition_ + worldRotation_ * Vec3::Scale(worldScale_, local);
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Settle();
+    // Undoing the identity rotation adds zero too; dividing by one changes nothing.
+    if (plain_ && Finite(world - worldPosition_)) return PlusZero(world - worldPosition_);
     Vec3 s = lossyScale();
     Vec3 d = Quat::Inverse(rotation()) * (world - position());
     auto safe = [](float v, float k) { return k == 0.0f ? 0.0f : v / k; };

@@ -188,6 +188,8 @@ private:
         if (stale_) Recompute();
     }
     void Recompute() const;
+    // The world values below `up`, turned and scaled by it (out of line: most parents are plain).
+    [[gnu::noinline]] void ComposeUnder(const Transform& up) const;
     void CatchUpDriver() const {
         if (driver_) RunDriver();
     }
@@ -214,6 +216,9 @@ private:
     mutable bool stale_ = false;   // the world values below are out of date
     // A child's world values may have been worked out since this one was last marked stale.
     mutable bool freshChildren_ = false;
+    // The world rotation is exactly the identity and the world scale exactly one
+    // (as of the last working out), so children and points skip turning and scaling.
+    mutable bool plain_ = true;
     // This transform or a parent has a sleeping driver: nothing watches it,
     // its world values are worked out at every read, so it stays stale.
     bool floating_ = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +166,61 @@ TEST(Transform, AMoveReachesEveryChildReadSinceTheLastOne) {
     quiet.RemoveWatcher(ofQuiet);
     reader.RemoveWatcher(ofReader);
     low.RemoveWatcher(ofLow);
+}
+
+TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
+    // Below a parent that neither turns nor scales, world values and points skip that arithmetic;
+    // they must still come out as the general composition gives them, zero signs, infinities and
+    // negative w included, and follow the parent once it turns or scales and back.
+    Runtime rt;
+    Transform& parent = rt.scene().CreateObject("parent").transform();
+    Transform& child = rt.scene().CreateObject("child", &parent).transform();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vec3 positions[] = {{1.5f, -2, 3}, {0, -0.0f, 0}, {-0.0f, 4, -0.0f}, {inf, 1, 0}, {-7, -0.0f, inf}};
+    const Quat rotations[] = {Quat::Identity(), {-0.0f, 0, -0.0f, 1}, {0, 0, 0, -1}, {-0.0f, 0.6f, 0, -0.8f},
+                              Quat::Euler(0, 90, 0), {0.5f, -0.5f, 0.5f, 0.5f}};
+    const Vec3 parentPositions[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {10, -0.0f, 2.5f}};
+    const auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // What the general arithmetic gives below `up`.
+    const auto place = [](const Transform& up, Vec3 local) {
+        return up.position() + up.rotation() * Vec3::Scale(up.lossyScale(), local);
+    };
+    const auto unplace = [](const Transform& up, Vec3 world) {
+        const Vec3 d = Quat::Inverse(up.rotation()) * (world - up.position());
+        const Vec3 s = up.lossyScale();
+        auto safe = [](float v, float k) { return k == 0.0f ? 0.0f : v / k; };
+        return Vec3{safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+    };
+    struct ParentState {
+        Quat rotation;
+        Vec3 scale;
+    };
+    // Plain, turned, scaled, plain again: each change must reach the kept values below.
+    const ParentState states[] = {{Quat::Identity(), Vec3::One()},
+                                  {Quat::Euler(0, 30, 0), Vec3::One()},
+                                  {Quat::Identity(), {2, 1, 1}},
+                                  {Quat::Identity(), Vec3::One()}};
+    for (const ParentState& state : states)
+        for (Vec3 pp : parentPositions)
+            for (Vec3 lp : positions)
+                for (Quat lr : rotations) {
+                    SCOPED_TRACE(testing::Message() << pp.x << "," << pp.y << " / " << lp.x << "," << lp.y << ","
+                                                    << lp.z << " / " << lr.x << "," << lr.w << " / " << state.scale.x);
+                    parent.SetLocalPosition(pp);
+                    parent.SetLocalRotation(state.rotation);
+                    parent.SetLocalScale(state.scale);
+                    // Kept from the last read, the child's values must have followed the parent's change.
+                    EXPECT_TRUE(same(child.position(), place(parent, child.localPosition())));
+                    EXPECT_TRUE(same(child.rotation(), parent.rotation() * child.localRotation()));
+                    child.SetLocalPosition(lp);
+                    child.SetLocalRotation(lr);
+                    EXPECT_TRUE(same(child.position(), place(parent, child.localPosition())));
+                    EXPECT_TRUE(same(child.rotation(), parent.rotation() * child.localRotation()));
+                    EXPECT_TRUE(same(parent.TransformPoint(lp), place(parent, lp)));
+                    EXPECT_TRUE(same(parent.InverseTransformPoint(lp), unplace(parent, lp)));
+                    child.SetPosition(lp);
+                    EXPECT_TRUE(same(child.localPosition(), unplace(parent, lp)));
+                }
 }
 
 TEST(Quat, EulerAppliesZThenXThenYAndRoundTrips) {
