@@ -34,9 +34,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     // Whether `c` is of this type (or derives from it).
     bool (*is)(const Component& c) = nullptr;
-    // Sets every listed field of `into` to the value it has in `from`, both of
-    // exactly this type; none when the type has no CopyFields of its own.
-    void (*copyFields)(Component& into, const Component& from) = nullptr;
+    // A new one with every listed field as `from` (of exactly this type) holds
+    // it; none when the type has no constructor for that of its own.
+    std::unique_ptr<Component> (*copy)(const Component& from) = nullptr;
     std::map<std::string, Operation, std::less<>> ops;
 
     // The named operation, or none.
@@ -98,24 +98,28 @@ public:
 
     // Registers T under `name`, made by its default constructor (or `make`).
     // A name registers once; a second time is a programming error (std::logic_error).
-    // A type whose listing holds only plain values (no references, no event
-    // lists) may declare `void CopyFields(const T&)`, which copies all of them:
-    // building a new one from a document then copies them from the checked
-    // values at once instead of setting them one by one.
+    // A type made by its default constructor whose listing holds only plain
+    // values (no references, no event lists) may declare a constructor
+    // `T(const T& from, CopyListed)` that copies all of them: building a new
+    // one from a document then makes it from the checked values in one go
+    // instead of making it and setting them one by one.
     template <class T>
     Builder<T> Add(std::string name, std::function<std::unique_ptr<Component>()> make = nullptr) {
         static_assert(std::is_base_of_v<Component, T>);
+        // (Constructors are not inherited: a derived type's own fields are never left unset.)
+        std::unique_ptr<Component> (*copy)(const Component&) = nullptr;
+        if constexpr (std::is_constructible_v<T, const T&, CopyListed>)
+            if (!make)
+                copy = [](const Component& from) -> std::unique_ptr<Component> {
+                    return std::make_unique<T>(static_cast<const T&>(from), CopyListed{});
+                };
         if (!make) {
             if constexpr (std::is_default_constructible_v<T>)
                 make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         ComponentType& t = AddType(std::move(name), std::move(make));
         t.is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        // Only a type's own: one inherited would leave the fields it adds unset.
-        if constexpr (requires { requires std::is_same_v<decltype(&T::CopyFields), void (T::*)(const T&)>; })
-            t.copyFields = [](Component& into, const Component& from) {
-                static_cast<T&>(into).CopyFields(static_cast<const T&>(from));
-            };
+        t.copy = copy;
         return Builder<T>(t);
     }
 

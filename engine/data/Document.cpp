@@ -285,13 +285,12 @@ GameObject& Document::Make(Scene& scene, Transform* parent, const ObjectPlan& o,
         obj = &scene.CreateObject(o.name, parent);
         obj->ReserveComponents(o.components.size());
         for (const ComponentPlan& c : o.components) {
-            Component& added = obj->AddComponent(c.type->make());
             // A type that copies its fields holds only plain values, which need none of the
-            // objects made after it: it gets the checked values in one go, while it is at hand.
-            if (c.type->copyFields)
-                c.type->copyFields(added, *c.scratch);
+            // objects made after it: it is made from the checked values in one go.
+            if (c.type->copy)
+                obj->AddComponent(c.type->copy(*c.scratch));
             else
-                made.emplace_back(&c, &added);
+                made.emplace_back(&c, &obj->AddComponent(c.type->make()));
         }
     }
     if (given(kTag)) obj->tag = o.tag;

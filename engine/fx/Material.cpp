@@ -30,11 +30,6 @@ bool Material::HasFloat(std::string_view name) const {
     return false;
 }
 
-void Material::Assign(const Material& from) {
-    color = from.color;
-    if (!floats.empty() || !from.floats.empty()) floats = from.floats;
-}
-
 void Material::Fields(FieldVisitor& v) {
     v.Field("color", color);
     v.Records("floats", floats);

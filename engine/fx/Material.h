@@ -30,8 +30,6 @@ struct Material {
     bool HasFloat(std::string_view name) const;
 
     void Fields(FieldVisitor& v);
-    // As `*this = from`, quicker where neither has floats (most materials).
-    void Assign(const Material& from);
 };
 
 }  // namespace bloom

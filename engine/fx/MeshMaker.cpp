@@ -21,28 +21,6 @@ void MeshShape::Fields(FieldVisitor& v) {
     v.Field("segments", segments);
 }
 
-namespace {
-
-// As `into = from`, without the work of copying when both are empty.
-template <class List>
-void AssignList(List& into, const List& from) {
-    if (!into.empty() || !from.empty()) into = from;
-}
-
-}  // namespace
-
-void MeshShape::Assign(const MeshShape& from) {
-    kind = from.kind;
-    AssignList(points, from.points);
-    AssignList(path, from.path);
-    AssignList(radii, from.radii);
-    AssignList(colors, from.colors);
-    size = from.size;
-    radius = from.radius;
-    depth = from.depth;
-    segments = from.segments;
-}
-
 namespace MeshMaker {
 
 namespace {

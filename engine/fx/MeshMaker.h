@@ -43,9 +43,6 @@ struct MeshShape {
 
     bool operator==(const MeshShape&) const = default;
     void Fields(FieldVisitor& v);
-    // As `*this = from`, quicker where both lists of a kind are empty (nearly
-    // every renderer a scene builds has no made shape).
-    void Assign(const MeshShape& from);
 };
 
 namespace MeshMaker {

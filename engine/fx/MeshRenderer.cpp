@@ -5,6 +5,15 @@
 namespace bloom {
 
 MeshRenderer::MeshRenderer() = default;
+
+MeshRenderer::MeshRenderer(const MeshRenderer& from, CopyListed)
+    : meshName(from.meshName),
+      shape(from.shape),
+      gradientBottom(from.gradientBottom),
+      gradientTop(from.gradientTop),
+      material(from.material),
+      castShadow(from.castShadow),
+      outline(from.outline) {}
 MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::Fields(FieldVisitor& v) {
@@ -15,16 +24,6 @@ void MeshRenderer::Fields(FieldVisitor& v) {
     v.Record("material", material);
     v.Field("castShadow", castShadow);
     v.Field("outline", outline);
-}
-
-void MeshRenderer::CopyFields(const MeshRenderer& from) {
-    meshName = from.meshName;
-    shape.Assign(from.shape);
-    gradientBottom = from.gradientBottom;
-    gradientTop = from.gradientTop;
-    material.Assign(from.material);
-    castShadow = from.castShadow;
-    outline = from.outline;
 }
 
 const Mesh* MeshRenderer::mesh() const {

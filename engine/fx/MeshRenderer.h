@@ -26,11 +26,11 @@ public:
     bool outline = false;                   // a dark edge round its silhouette
 
     MeshRenderer();
+    // A new renderer with the listed fields of `from` (not the mesh set or made from code).
+    MeshRenderer(const MeshRenderer& from, CopyListed);
     ~MeshRenderer() override;
     std::string_view TypeName() const override { return "MeshRenderer"; }
     void Fields(FieldVisitor& v) override;
-    // Copies the listed fields of `from` (the mesh set or made from code stays).
-    void CopyFields(const MeshRenderer& from);
 
     // What is drawn: the renderer's own copy once edited, else the mesh set
     // from code, else the made shape, else the named primitive; none when

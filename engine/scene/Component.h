@@ -23,6 +23,10 @@ struct FieldProblem {
     std::string what;
 };
 
+// Picks the constructor of a component type that makes a new one holding every
+// field its listing names as another holds it (see ComponentRegistry::Add).
+struct CopyListed {};
+
 class Component {
 public:
     virtual ~Component() = default;

@@ -4,6 +4,7 @@
 #include "engine/data/EngineComponents.h"
 #include "engine/data/JsonWriter.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/fx/MeshRenderer.h"
 
 using namespace bloom;
 
@@ -26,6 +27,30 @@ TEST(EngineComponents, EachTypeRoundTripsItsDefaultsUnderItsName) {
         auto roots = LoadDocument(again.scene(), library, "scenes/" + name + ".json");
         EXPECT_EQ(WriteDocument(roots), first);
     }
+}
+
+// Only a type's own copying constructor makes its copies: a derived type, or
+// one registered with a maker of its own, is made by its maker and then set.
+TEST(EngineComponents, CopiesComeOnlyFromATypesOwnCopyingConstructor) {
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    const ComponentType* plain = registry.Find("MeshRenderer");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain->copy, nullptr);
+    MeshRenderer from;
+    from.meshName = "Cube";
+    std::unique_ptr<Component> copy = plain->copy(from);
+    EXPECT_EQ(copy->TypeName(), "MeshRenderer");
+    EXPECT_EQ(static_cast<MeshRenderer&>(*copy).meshName, "Cube");
+    EXPECT_EQ(registry.Find("SkinnedMeshRenderer")->copy, nullptr);
+
+    ComponentRegistry own;
+    own.Add<MeshRenderer>("MeshRenderer", [] {
+        auto r = std::make_unique<MeshRenderer>();
+        r->castShadow = true;
+        return std::unique_ptr<Component>(std::move(r));
+    });
+    EXPECT_EQ(own.Find("MeshRenderer")->copy, nullptr);
 }
 
 // A renderer built new from a document copies the checked values in one go;

@@ -236,8 +236,8 @@ TEST(MeshRenderer, SharesPrimitivesAndCopiesOnEdit) {
 }
 
 // A renderer built from scene data gets every listed value of the checked
-// one, whichever of the two has a made shape or material floats.
-TEST(MeshRenderer, CopyFieldsLeavesEveryListedValueAsTheSource) {
+// one, made shape and material floats included, and none of its meshes from code.
+TEST(MeshRenderer, CopyOfListedFieldsHoldsEveryListedValueOfTheSource) {
     auto full = [](MeshRenderer& r) {
         r.meshName = "Sphere";
         r.shape.kind = MeshShape::Kind::Sweep;
@@ -252,16 +252,20 @@ TEST(MeshRenderer, CopyFieldsLeavesEveryListedValueAsTheSource) {
         r.castShadow = true;
         r.outline = true;
     };
-    for (auto [fromFull, intoFull] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
-        SCOPED_TRACE(testing::Message() << "from full " << fromFull << ", into full " << intoFull);
-        MeshRenderer from, into;
+    const Mesh fromCode;
+    for (auto [fromFull, meshFromCode] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "from full " << fromFull << ", mesh from code " << meshFromCode);
+        MeshRenderer from;
         if (fromFull) full(from);
-        if (intoFull) {
-            full(into);
-            into.shape.points.push_back({2, 2});
-            into.material.SetFloat("_Other", 1);
+        if (meshFromCode) {
+            from.SetMesh(&fromCode);
+            ASSERT_NE(from.EditMesh(), nullptr);
         }
-        into.CopyFields(from);
+        const MeshRenderer into(from, CopyListed{});
+        // What the copy draws comes from its listed values alone.
+        MeshRenderer listedOnly;
+        if (fromFull) full(listedOnly);
+        EXPECT_EQ(into.mesh(), listedOnly.mesh());
         EXPECT_EQ(into.meshName, from.meshName);
         EXPECT_EQ(into.shape, from.shape);
         EXPECT_EQ(into.gradientBottom, from.gradientBottom);
