@@ -107,8 +107,10 @@ private:
     // only once they are many. A moving entry looks ahead along the
     // sweep, and behind as far as the longest box that is not "long"; the few
     // long ones are listed apart. What the exact pair tests read stays by
-    // slot, as few candidates get that far.
-    static constexpr float kLongSpan = 4;
+    // slot, as few candidates get that far. (Three units: a sprinkler's bar
+    // near the longest of its turn is listed apart, so the look behind every
+    // mover stays short; flowers, bouquets and bodies are never long.)
+    static constexpr float kLongSpan = 3;
     struct SweepKey {
         // The box across x and y as {min x, min y, -max x, -max y}: two boxes
         // are apart across them when a lane of one is above the same lane of
