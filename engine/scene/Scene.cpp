@@ -215,18 +215,6 @@ void Scene::RunLateUpdate() {
     RunHook(lateUpdaters_, Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 }
 
-template <class At>
-void Scene::PrefetchAhead(size_t i, size_t n, At at) {
-    if (i + 12 < n) {
-        const GameObject* o = at(i + 12);
-        __builtin_prefetch(&o->components_);
-        __builtin_prefetch(&o->freeing_);
-    }
-    if (i + 8 < n) __builtin_prefetch(at(i + 8)->components_.data());
-    if (i + 4 < n)
-        for (auto& c : at(i + 4)->components_) __builtin_prefetch(c.get());
-}
-
 void Scene::FlushDestroyed() {
     if (hasDestroyed_) FreeMarked();
 }
@@ -280,7 +268,6 @@ void Scene::FreeMarked() {
         const size_t n = marked.size();
         auto markedAt = [&marked](size_t i) { return marked[i].second; };
         for (size_t i = 0; i < n; ++i) {
-            PrefetchAhead(i, n, markedAt);
             GameObject* o = marked[i].second;
             o->freeing_ = true;
             // Nothing of an object being freed is live: only those live until now change.
@@ -288,7 +275,6 @@ void Scene::FreeMarked() {
                 if (c->live_) c->UpdateLive();
         }
         for (size_t i = 0; i < n; ++i) {
-            PrefetchAhead(i, n, markedAt);
             GameObject* o = marked[i].second;
             for (auto& c : o->components_) c->OnDestroyed();
             for (SceneListener* l : listeners_) l->OnObjectDestroyed(*o);
@@ -323,9 +309,7 @@ void Scene::FreeMarked() {
     // address as the list is walked, and go in that order.
     inOrder(freed);
     size_t next = 0, kept = 0;
-    auto objectAt = [this](size_t i) { return objects_[i].get(); };
     for (size_t i = 0; i < objects_.size(); ++i) {
-        PrefetchAhead(i, objects_.size(), objectAt);
         if (next < freed.size() && objects_[i].get() == freed[next].second) {
             ++next;
             objects_[i].reset();

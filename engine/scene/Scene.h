@@ -158,12 +158,6 @@ private:
     void LogUpdatePass();
     void MarkDestroyed(GameObject& obj);
     void FreeMarked();
-    // The walks of a load and of freeing visit thousands of objects spread
-    // over memory and do little with each, so each step asks for what the
-    // steps a few places on will touch: the object at(i + 12), the component
-    // list of at(i + 8), the components of at(i + 4), of the n walked.
-    template <class At>
-    static void PrefetchAhead(size_t i, size_t n, At at);
     // Calls `hook` of the live, started behaviours of `list` in their order,
     // and drops those no longer live and those whose hook turned out to be the
     // empty default (when any stopped being live or left the pass since the
