@@ -68,6 +68,32 @@ struct ContactEvents : ::testing::Test {
         return out;
     }
     using Log = std::vector<std::string>;
+    // Follows the step's enters and exits in `heard` ("self|other" while self
+    // has heard an enter and no exit since), then holds every pair of `all`
+    // to it: in contact, and heard by both sides, exactly while their shapes
+    // overlap.
+    void HoldContactsToShapes(const std::vector<GameObject*>& all, std::set<std::string>& heard, int step) {
+        for (const std::string& line : Take()) {
+            const std::string pair = line.substr(0, line.find(':')) + "|" + line.substr(line.rfind(':') + 1);
+            if (line.find(":enter:") != std::string::npos)
+                ASSERT_TRUE(heard.insert(pair).second) << "step " << step << ": " << line;
+            else
+                ASSERT_EQ(heard.erase(pair), 1u) << "step " << step << ": " << line;
+        }
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider& a = *all[i]->GetComponent<Collider>();
+                Collider& b = *all[j]->GetComponent<Collider>();
+                const bool overlap =
+                    a.isLive() && b.isLive() && ColliderShape::Overlap(a.worldShape(), b.worldShape());
+                const std::string names = a.gameObject().name + " and " + b.gameObject().name;
+                ASSERT_EQ(rt.physics().InContact(a, b), overlap) << "step " << step << ": " << names;
+                ASSERT_EQ(heard.count(a.gameObject().name + "|" + b.gameObject().name), size_t(overlap))
+                    << "step " << step << ": " << names;
+                ASSERT_EQ(heard.count(b.gameObject().name + "|" + a.gameObject().name), size_t(overlap))
+                    << "step " << step << ": " << names;
+            }
+    }
 };
 
 }  // namespace
@@ -679,27 +705,7 @@ TEST_F(ContactEvents, CrowdsLeavingAndJoiningInTheirSlotsKeepContactsExact) {
             if (rnd.Range(0.0f, 1.0f) < 0.3f)
                 o->transform().SetPosition(o->transform().position() + Vec3{0, 0, rnd.Range(-1.0f, 1.0f)});
         physics.Step();
-        for (const std::string& line : Take()) {
-            const std::string self = line.substr(0, line.find(':')), other = line.substr(line.rfind(':') + 1);
-            const std::string pair = self + "|" + other;
-            if (line.find(":enter:") != std::string::npos)
-                ASSERT_TRUE(heard.insert(pair).second) << "step " << step << ": " << line;
-            else
-                ASSERT_EQ(heard.erase(pair), 1u) << "step " << step << ": " << line;
-        }
-        for (size_t i = 0; i < all.size(); ++i)
-            for (size_t j = i + 1; j < all.size(); ++j) {
-                Collider& a = *all[i]->GetComponent<Collider>();
-                Collider& b = *all[j]->GetComponent<Collider>();
-                const bool overlap =
-                    a.isLive() && b.isLive() && ColliderShape::Overlap(a.worldShape(), b.worldShape());
-                const std::string names = a.gameObject().name + " and " + b.gameObject().name;
-                ASSERT_EQ(physics.InContact(a, b), overlap) << "step " << step << ": " << names;
-                ASSERT_EQ(heard.count(a.gameObject().name + "|" + b.gameObject().name), size_t(overlap))
-                    << "step " << step << ": " << names;
-                ASSERT_EQ(heard.count(b.gameObject().name + "|" + a.gameObject().name), size_t(overlap))
-                    << "step " << step << ": " << names;
-            }
+        ASSERT_NO_FATAL_FAILURE(HoldContactsToShapes(all, heard, step));
     }
 }
 
@@ -817,23 +823,6 @@ TEST_F(ContactEvents, ContactsEndingInARestingCrowdMatchTheShapesAndWhatWasHeard
             }
         }
         physics.Step();
-        for (const std::string& line : Take()) {
-            const std::string self = line.substr(0, line.find(':')), other = line.substr(line.rfind(':') + 1);
-            if (line.find(":enter:") != std::string::npos)
-                ASSERT_TRUE(heard.insert(self + "|" + other).second) << "step " << step << ": " << line;
-            else
-                ASSERT_EQ(heard.erase(self + "|" + other), 1u) << "step " << step << ": " << line;
-        }
-        for (size_t i = 0; i < all.size(); ++i)
-            for (size_t j = i + 1; j < all.size(); ++j) {
-                Collider& a = *all[i]->GetComponent<Collider>();
-                Collider& b = *all[j]->GetComponent<Collider>();
-                const bool overlap =
-                    a.isLive() && b.isLive() && ColliderShape::Overlap(a.worldShape(), b.worldShape());
-                const std::string names = a.gameObject().name + " and " + b.gameObject().name;
-                ASSERT_EQ(physics.InContact(a, b), overlap) << "step " << step << ": " << names;
-                ASSERT_EQ(heard.count(a.gameObject().name + "|" + b.gameObject().name), size_t(overlap))
-                    << "step " << step << ": " << names;
-            }
+        ASSERT_NO_FATAL_FAILURE(HoldContactsToShapes(all, heard, step));
     }
 }
