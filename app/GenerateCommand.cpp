@@ -1,9 +1,9 @@
 #include "GenerateCommand.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "GameSession.h"
 #include "LevelGenerator.h"
@@ -13,6 +13,19 @@ namespace bloom::app {
 
 namespace {
 constexpr int kFirstGenerated = 7;
+}
+
+std::optional<int> LevelNumber(std::string_view file) {
+    constexpr std::string_view head = "level", tail = ".json";
+    if (file.size() <= head.size() + tail.size() || !file.starts_with(head) || !file.ends_with(tail))
+        return std::nullopt;
+    const std::string_view digits = file.substr(head.size(), file.size() - head.size() - tail.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int number = 0;
+    const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (failed != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return number;
 }
 
 bool ReplaceLevelList(std::string& scene, const std::vector<std::string>& levels, std::string& error) {
@@ -63,11 +76,9 @@ int RunGenerate(const Options& options) {
 
     // The play order is every level file of the folder by its number.
     std::vector<std::pair<int, std::string>> found;
-    const std::regex name("level([0-9]+)\\.json");
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::smatch m;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) found.emplace_back(std::stoi(m[1]), "levels/" + file);
+        if (const std::optional<int> number = LevelNumber(file)) found.emplace_back(*number, "levels/" + file);
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> levels;

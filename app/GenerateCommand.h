@@ -3,7 +3,9 @@
 // folder's levels/, then lists every level file there, in number order, as the
 // scene "Game"'s play order. The same seed writes the same files byte for byte.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Options.h"
@@ -11,6 +13,10 @@
 namespace bloom::app {
 
 int RunGenerate(const Options& options);
+
+// The number of a level file named "level<digits>.json"; none for any other
+// name, and for a number too large to be a level's (such a file is not played).
+std::optional<int> LevelNumber(std::string_view file);
 
 // The scene text with its level list ("allLevels") replaced by `levels`
 // (content paths), in the list's own indentation. False with `error` when the

@@ -71,3 +71,13 @@ TEST(LevelGenerator, PlayOrderListIsReplacedInItsOwnIndentation) {
     EXPECT_FALSE(ReplaceLevelList(none, {}, error));
     EXPECT_NE(error.find("allLevels"), std::string::npos);
 }
+
+TEST(LevelGenerator, OnlyLevelFilesByTheirNumberJoinThePlayOrder) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"level07.json", 7},       {"level123.json", 123},  {"level.json", std::nullopt},
+        {"level7.json.bak", std::nullopt}, {"level-7.json", std::nullopt}, {"level 7.json", std::nullopt},
+        {"Level7.json", std::nullopt},     {"level7.JSON", std::nullopt},  {"level7a.json", std::nullopt},
+        {"level99999999999999999999.json", std::nullopt},  // too large for a level: skipped, not a crash
+    };
+    for (const auto& [file, number] : cases) EXPECT_EQ(LevelNumber(file), number) << file;
+}

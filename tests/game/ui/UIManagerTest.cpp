@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,8 +155,11 @@ TEST(UIManager, FullPrizeFillsInTwoSecondsPulsesAndOffersNextLevelThreeSecondsLa
     EXPECT_FALSE(t.Shown(t.ui->btn.nextLevel));
 
     // Every label is "%" and at least two digits; small values keep a leading zero.
-    const std::regex form("%[0-9]{2,3}");
-    for (const std::string& l : labels.values) EXPECT_TRUE(std::regex_match(l, form)) << l;
+    auto percentLabel = [](const std::string& l) {
+        return (l.size() == 3 || l.size() == 4) && l[0] == '%' &&
+               std::all_of(l.begin() + 1, l.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (const std::string& l : labels.values) EXPECT_TRUE(percentLabel(l)) << l;
     EXPECT_NE(std::find(labels.values.begin(), labels.values.end(), "%05"), labels.values.end());
 
     // The pulse: up to 1.1, down to 0.95, then settling on 1 within 0.7 s.
