@@ -164,10 +164,12 @@ void Autopilot::Rescan(Scene& scene) {
     for (const auto& o : scene.objects()) {
         if (o->destroyed()) continue;
         const auto& components = o->components();
-        kinds.clear();
         uint8_t all = 0;
-        for (const auto& component : components) all |= kinds.emplace_back(KindOf(*component));
+        for (const auto& component : components) all |= KindOf(*component);
         if (!(all & (kCollider | kFlower | kDoor | kBouquet))) continue;
+        // Only the few objects kept are looked at component by component.
+        kinds.clear();
+        for (const auto& component : components) kinds.push_back(KindOf(*component));
         const bool obstacle = (all & kCollider) && o->CompareTag("Obstacle");
         // The outline of the collider at i; none past the last component.
         auto outline = [&](size_t i) {
@@ -441,9 +443,13 @@ void Autopilot::SteerTowards(Input& input, Camera& camera, Steer steer, const Tr
     float dx = std::clamp(targetX - at.x, -maxSpeed * dt, maxSpeed * dt);
     // The hand moves twice the finger's movement on the ground.
     const float groundDx = steer == Steer::Hand ? dx * 0.5f : dx;
-    const Vec3 p0 = camera.WorldToScreenPoint(at);
-    const Vec3 p1 = camera.WorldToScreenPoint(at + Vec3{groundDx, 0, 0});
-    finger_.x += p1.x - p0.x;
+    // Standing where it heads (about a quarter of the frames), the body needs no move: the two points on
+    // screen would be the same one, and the finger would move by 0.
+    if (groundDx != 0) {
+        const Vec3 p0 = camera.WorldToScreenPoint(at);
+        const Vec3 p1 = camera.WorldToScreenPoint(at + Vec3{groundDx, 0, 0});
+        finger_.x += p1.x - p0.x;
+    }
     if (finger_.x < 4.0f || finger_.x > screen.width - 4.0f) {
         // Out of room: lift and press again in the middle.
         Lift(input);
