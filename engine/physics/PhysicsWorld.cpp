@@ -79,6 +79,7 @@ void PhysicsWorld::Add(Collider& c) {
         for (std::vector<int>* list : {&moved_, &long_}) list->reserve(proxies_.capacity());
         held_.reserve(proxies_.capacity());
         near_.reserve(proxies_.capacity());
+        started_.reserve(proxies_.capacity());
     }
     Proxy& p = proxies_[size_t(id)];
     p.collider = &c;
@@ -159,6 +160,7 @@ void PhysicsWorld::Refresh() {
     moved_.clear();
     leftSides_ = 0;
     ++step_;
+    started_.clear();
     if (!released_.empty()) Release();
     movedLo_ = kInfinity;
     movedHi_ = -kInfinity;
@@ -168,6 +170,7 @@ void PhysicsWorld::Refresh() {
         p.dirty = false;
         const bool numbers = p.numbers;
         p.numbers = false;
+        if (p.contacts && movedAt_[size_t(id)] + 1 != step_) started_.push_back({id, keys_[size_t(keyOf_[size_t(id)])]});
         if (p.collider && Place(id, numbers)) {
             SweepKey& key = keys_[size_t(keyOf_[size_t(id)])];
             key.moved = true;
@@ -337,6 +340,7 @@ void PhysicsWorld::WakeMet() {
 void PhysicsWorld::Release() {
     for (int id : released_) {
         leftSides_ += size_t(proxies_[size_t(id)].contacts);
+        if (proxies_[size_t(id)].contacts) started_.push_back({id, keys_[size_t(keyOf_[size_t(id)])]});
         // Its entry stays where it is, meeting nothing: a band it ends keeps its place.
         for (Band& band : bands_)
             if (band.owner == id)
@@ -766,16 +770,43 @@ bool PhysicsWorld::EndRecent(size_t unseen) {
     // they make up all the moving sides not seen at this step, no other
     // contact has one, and they are all that may end.
     ended_.clear();
-    size_t counted = 0;
-    for (const Contact& r : recent_) {
-        const int at = pairs_.Find(r.key);
-        if (at == PairIndex::kNone) continue;
+    auto gather = [&](uint64_t key) {
+        const int at = pairs_.Find(key);
+        if (at == PairIndex::kNone) return;
         const Contact& c = contacts_[size_t(at)];
-        if (c.seenAt == step_ || (liveBands_ && Held(c))) continue;
-        const size_t moving = size_t(Moved(c.a)) + size_t(Moved(c.b));
-        counted += moving;
-        if (moving) ended_.push_back(c);
+        if (c.seenAt != step_ && !(liveBands_ && Held(c)) && (Moved(c.a) || Moved(c.b))) ended_.push_back(c);
+    };
+    for (const Contact& r : recent_) gather(r.key);
+    // A collider that rested at the last step, or left, brings the contacts
+    // the last step did not look at: with those at rest whose boxes met its
+    // box from before, and with another such collider.
+    for (const Started& s : started_) {
+        const uint32_t serial = proxies_[size_t(s.proxy)].serial;
+        auto pair = [&](int other) {
+            const uint32_t o = proxies_[size_t(other)].serial;
+            gather(PairKey(std::min(serial, o), std::max(serial, o)));
+        };
+        const Bounds was{{s.was.across[0], s.was.across[1], s.was.minZ}, {-s.was.across[2], -s.was.across[3], s.was.maxZ}};
+        auto meets = [&](const SweepKey& k) { return !k.moved && k.proxy != s.proxy && Meets(k, was); };
+        const auto end = keys_.end();
+        for (auto k = std::lower_bound(keys_.begin(), end, was.min.z - reach_,
+                                       [](const SweepKey& x, float z) { return x.minZ < z; });
+             k != end && k->minZ <= was.max.z; ++k)
+            if (meets(*k)) pair(k->proxy);
+        for (int l : long_)
+            if (meets(keys_[size_t(keyOf_[size_t(l)])])) pair(l);
+        for (const Started& other : started_)
+            if (other.proxy != s.proxy) pair(other.proxy);
     }
+    if (!started_.empty()) {
+        // A pair may come from the last step and from a box from before, or from two.
+        std::sort(ended_.begin(), ended_.end());
+        ended_.erase(std::unique(ended_.begin(), ended_.end(),
+                                 [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+                     ended_.end());
+    }
+    size_t counted = 0;
+    for (const Contact& c : ended_) counted += size_t(Moved(c.a)) + size_t(Moved(c.b));
     if (counted != unseen) return false;
     for (const Contact& c : ended_) Drop(size_t(pairs_.Find(c.key)));
     SendExits();

@@ -179,9 +179,10 @@ private:
     bool Held(const Contact& c) const;
     // Ends the contacts with a moving side that were not found again, looking at every contact.
     void EndContacts();
-    // The same, looking only at the contacts the last step found, when they
-    // are few and hold all of the `unseen` moving sides not found again;
-    // false, and nothing ended, when they do not.
+    // The same, looking only at the contacts the last step found and those
+    // of the colliders that started to move or left, when they are few and
+    // hold all of the `unseen` moving sides not found again; false, and
+    // nothing ended, when they do not.
     bool EndRecent(size_t unseen);
     // Takes the contact at this place out of the list and the pair index.
     void Drop(size_t k);
@@ -274,6 +275,15 @@ private:
     // as they are counted.
     std::vector<Contact> recent_;
     bool recentShort_ = false;
+    // Colliders with contacts that rested at the last step and moved or left
+    // at this one, with their boxes from before: the last step did not look
+    // at their contacts (a collected flower leaving its neighbours), which
+    // are among the boxes that met that box and rest, and among each other.
+    struct Started {
+        int proxy;
+        SweepKey was;
+    };
+    std::vector<Started> started_;
     std::vector<Event> exits_;
     std::vector<Event> enters_;
     // Held colliders: their entries in keys_ meet nothing and keep their

@@ -776,8 +776,9 @@ TEST_F(ContactEvents, ManyContactsBeginAndEndInOrderOfWhichJoinedFirst) {
 TEST_F(ContactEvents, ContactsEndingInARestingCrowdMatchTheShapesAndWhatWasHeard) {
     // A packed crowd resting in touch with itself, a long catcher moving over
     // it, a few small movers that stop and start again inside it, and now and
-    // then a resting one nudged or switched off: most steps end few contacts, some
-    // of them between colliders that rested at the step before. After each
+    // then a resting one nudged or switched off, or two resting ones in touch
+    // nudged at the same step: most steps end few contacts, some of them
+    // between colliders that rested at the step before. After each
     // step the contacts are exactly the overlapping live pairs, and what each
     // collider heard says the same.
     Random rnd(5);
@@ -820,6 +821,18 @@ TEST_F(ContactEvents, ContactsEndingInARestingCrowdMatchTheShapesAndWhatWasHeard
                     it = self == o.name || other == o.name ? heard.erase(it) : std::next(it);
                 }
                 o.GetComponent<Collider>()->SetEnabled(false);
+            }
+        }
+        if (rnd.Range(0.0f, 1.0f) < 0.2f) {
+            // Their contact with each other is among the contacts of both.
+            GameObject& o = *all[size_t(rnd.Range(0.0f, 179.99f))];
+            for (size_t k = 0; k < 180; ++k) {
+                GameObject& other = *all[k];
+                if (&other == &o || !physics.InContact(*o.GetComponent<Collider>(), *other.GetComponent<Collider>()))
+                    continue;
+                for (GameObject* g : {&o, &other})
+                    g->transform().SetPosition(g->transform().position() + Vec3{0, 0, rnd.Range(-0.6f, 0.6f)});
+                break;
             }
         }
         physics.Step();
