@@ -23,6 +23,16 @@ struct Material {
     // Few per material, so a short list searched by name; setting a known name allocates nothing.
     std::vector<MaterialFloat> floats;
 
+    Material() = default;
+    // Renderers copy their materials by the thousand, most without parameters:
+    // an empty list is left as made instead of copied.
+    Material(const Material& from) : color(from.color) {
+        if (!from.floats.empty()) floats = from.floats;
+    }
+    Material(Material&&) = default;
+    Material& operator=(const Material&) = default;
+    Material& operator=(Material&&) = default;
+
     // Sets the named parameter, adding it when it is new.
     void SetFloat(std::string_view name, float value);
     // The named parameter, or `fallback` when it was never set.

@@ -41,8 +41,28 @@ struct MeshShape {
     float depth = 0.2f;         // Extrude: along z, centred on z = 0
     int segments = 16;          // around a lathe or a tube; steps round a box's edge (a quarter of it)
 
+    MeshShape() = default;
+    // Renderers copy their recipes by the thousand, and most recipes have every
+    // list empty: an empty list is left as made instead of copied.
+    MeshShape(const MeshShape& from)
+        : kind(from.kind), size(from.size), radius(from.radius), depth(from.depth), segments(from.segments) {
+        CopyList(points, from.points);
+        CopyList(path, from.path);
+        CopyList(radii, from.radii);
+        CopyList(colors, from.colors);
+    }
+    MeshShape(MeshShape&&) = default;
+    MeshShape& operator=(const MeshShape&) = default;
+    MeshShape& operator=(MeshShape&&) = default;
+
     bool operator==(const MeshShape&) const = default;
     void Fields(FieldVisitor& v);
+
+private:
+    template <class T>
+    static void CopyList(List<T>& to, const List<T>& from) {
+        if (!from.empty()) to = from;
+    }
 };
 
 namespace MeshMaker {

@@ -115,8 +115,11 @@ void Scene::Enlist(Behaviour& b) {
           std::pair{&lateUpdaters_, Behaviour::kLateUpdateHook}}) {
         if (!(b.hooks_ & bit) || (b.listed_ & bit)) continue;
         b.listed_ |= bit;
-        auto at = std::lower_bound(list->begin(), list->end(), b.order_,
-                                   [](const Behaviour* x, unsigned order) { return x->order_ < order; });
+        // Most come alive in the order they were added (a build wakes its components so): they go last.
+        auto at = list->empty() || list->back()->order_ < b.order_
+                      ? list->end()
+                      : std::lower_bound(list->begin(), list->end(), b.order_,
+                                         [](const Behaviour* x, unsigned order) { return x->order_ < order; });
         const size_t i = size_t(at - list->begin());
         list->insert(at, &b);
         // Listed where the walk has been, it waits for the next pass; ahead of it, it runs in this one.
