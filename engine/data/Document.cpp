@@ -131,8 +131,10 @@ Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& p
     o.position = own.position;
     o.rotation = Quat::Euler(own.rotation);
     o.scale = own.scale;
-    // A new object stands at the origin unturned, at scale one: it needs no setting to get there.
+    // A new object stands at the origin unturned, at scale one, untagged on the default layer: it
+    // needs no setting to get there.
     if (!o.prefab) {
+        if (o.tag == "Untagged") o.given &= ~unsigned(kTag);
         if (SameBits(own.position, Vec3())) o.given &= ~unsigned(kPosition);
         if (SameBits(o.rotation, Quat())) o.given &= ~unsigned(kRotation);
         if (SameBits(own.scale, Vec3(1, 1, 1))) o.given &= ~unsigned(kScale);
@@ -147,6 +149,7 @@ Document::ObjectPlan Document::Plan(const JsonValue& entry, const std::string& p
             o.layer = -1;
         if (o.layer < 0) failAt(o.path, "layer", "expected a layer name such as \"Default\", got " + Shown(*l));
     }
+    if (!o.prefab && o.layer == 0) o.given &= ~unsigned(kLayer);
 
     if (const JsonValue* list = entry.Find("components")) {
         if (!list->IsArray()) failAt(o.path, "components", "expected a list of components, got " + Shown(*list));

@@ -9,6 +9,8 @@ namespace bloom {
 class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(Kind::Box) {}
+    // A new collider with the listed values of `from`, for building from scene data in one go.
+    BoxCollider(const BoxCollider& from, CopyListed) : Collider(Kind::Box, from), center_(from.center_), size_(from.size_) {}
     Vec3 center() const { return center_; }
     void SetCenter(Vec3 c) {
         center_ = c;

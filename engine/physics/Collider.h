@@ -74,6 +74,8 @@ protected:
     // collider at every step without a virtual call.
     enum class Kind : unsigned char { Box, Sphere };
     explicit Collider(Kind kind) : kind_(kind) {}
+    // A new collider of `kind` with the listed values of `from` (see CopyListed).
+    Collider(Kind kind, const Collider& from) : kind_(kind), isTrigger_(from.isTrigger_) {}
     // Tells the world that a number of the shape or the trigger flag was set.
     void NumbersChanged();
 

@@ -8,6 +8,9 @@ namespace bloom {
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(Kind::Sphere) {}
+    // A new collider with the listed values of `from`, for building from scene data in one go.
+    SphereCollider(const SphereCollider& from, CopyListed)
+        : Collider(Kind::Sphere, from), center_(from.center_), radius_(from.radius_) {}
     Vec3 center() const { return center_; }
     void SetCenter(Vec3 c) {
         center_ = c;

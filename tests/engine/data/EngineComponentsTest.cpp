@@ -79,3 +79,32 @@ TEST(EngineComponents, MeshRendererCopiedFromItsPlanEqualsOneSetFieldByField) {
     EXPECT_TRUE(made["outline"].get<bool>());
     EXPECT_EQ(made["shape"]["segments"], 9);
 }
+
+// The colliders are built from their checked values in one go too: one made
+// new and one set over a prefab's default collider end with the same values,
+// every listed field away from its default.
+TEST(EngineComponents, CollidersCopiedFromTheirPlansEqualOnesSetFieldByField) {
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    const std::pair<std::string, std::string> cases[] = {
+        {"SphereCollider", R"({"type": "SphereCollider", "isTrigger": true, "center": [0, 0.5, -1], "radius": 0.45})"},
+        {"BoxCollider", R"({"type": "BoxCollider", "isTrigger": true, "center": [1, 2, 3], "size": [0.5, 4, 6]})"},
+    };
+    for (const auto& [type, collider] : cases) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(registry.Find(type)->copy, nullptr);
+        MemoryContentFiles files;
+        PrefabLibrary library(files, registry);
+        files.Set("prefabs/plain.json", R"({"objects": [{"name": "Plain", "components": [{"type": ")" + type + R"("}]}]})");
+        files.Set("scenes/Both.json", R"({"objects": [{"name": "New", "components": [)" + collider + R"(]},
+          {"prefab": "prefabs/plain.json", "name": "Overridden", "components": [)" + collider + "]}]}");
+        Runtime rt;
+        auto roots = LoadDocument(rt.scene(), library, "scenes/Both.json");
+        ASSERT_EQ(roots.size(), 2u);
+        nlohmann::json made = WriteDocument({roots[0]})["objects"][0]["components"][0];
+        nlohmann::json overridden = WriteDocument({roots[1]})["objects"][0]["components"][0];
+        EXPECT_EQ(made, overridden);
+        EXPECT_TRUE(made["isTrigger"].get<bool>());
+        EXPECT_EQ(made["center"], nlohmann::json::parse(collider)["center"]);
+    }
+}
