@@ -54,21 +54,21 @@ void Animator::Fields(FieldVisitor& v) {
 }
 
 template <class T>
-Animator::Param<T>* Animator::Find(std::vector<Param<T>>& params, std::string_view name) {
+Animator::Param<T>* Animator::Find(Params<T>& params, std::string_view name) {
     for (auto& p : params)
         if (p.name == name) return &p;
     return nullptr;
 }
 
 template <class T>
-const Animator::Param<T>* Animator::Find(const std::vector<Param<T>>& params, std::string_view name) {
+const Animator::Param<T>* Animator::Find(const Params<T>& params, std::string_view name) {
     for (auto& p : params)
         if (p.name == name) return &p;
     return nullptr;
 }
 
 template <class T>
-Animator::Param<T>& Animator::Slot(std::vector<Param<T>>& params, std::string_view name) {
+Animator::Param<T>& Animator::Slot(Params<T>& params, std::string_view name) {
     if (Param<T>* p = Find(params, name)) return *p;
     params.push_back({std::string(name), T{}, 0});
     return params.back();

@@ -86,12 +86,16 @@ private:
         T value{};
         long frame = 0;  // frame in which it was last set
     };
+    // Every animator makes room for a few of each kind when it wakes, a level's
+    // flowers by the hundred at once: the lists live in object storage.
     template <class T>
-    static Param<T>* Find(std::vector<Param<T>>& params, std::string_view name);
+    using Params = std::vector<Param<T>, ObjectStorage::Allocator<Param<T>>>;
     template <class T>
-    static const Param<T>* Find(const std::vector<Param<T>>& params, std::string_view name);
+    static Param<T>* Find(Params<T>& params, std::string_view name);
     template <class T>
-    static Param<T>& Slot(std::vector<Param<T>>& params, std::string_view name);
+    static const Param<T>* Find(const Params<T>& params, std::string_view name);
+    template <class T>
+    static Param<T>& Slot(Params<T>& params, std::string_view name);
 
     void Enter(std::string_view state);
     // Lowers the triggers set before `frame`, the frame of a tick.
@@ -104,10 +108,10 @@ private:
     // on the first tick of the state); false when one of them changed the state.
     bool FireEvents(float from, float to);
 
-    std::vector<Param<bool>> triggers_;
-    std::vector<Param<float>> floats_;
-    std::vector<Param<bool>> bools_;
-    std::vector<Param<int>> ints_;
+    Params<bool> triggers_;
+    Params<float> floats_;
+    Params<bool> bools_;
+    Params<int> ints_;
     std::string state_;
     std::string loopState_;
     bool hasState_ = false;
