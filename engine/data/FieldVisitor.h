@@ -154,7 +154,9 @@ RefSlot MakeRef(T*& p) {
         static_assert(std::is_base_of_v<Component, T>,
                       "Ref fields point to a GameObject, a Transform or a Component subclass");
         r.kind = RefSlot::Kind::Component;
-        r.typeName = ShortTypeName(typeid(T));
+        // Asked once per type: listings are visited at every build of a component.
+        static const std::string_view typeName = ShortTypeName(typeid(T));
+        r.typeName = typeName;
         r.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         r.set = [](void* f, GameObject* o) { *static_cast<T**>(f) = o ? o->GetComponent<T>() : nullptr; };
         r.get = [](const void* f) {
