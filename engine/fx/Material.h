@@ -25,7 +25,8 @@ struct Material {
 
     Material() = default;
     // Renderers copy their materials by the thousand, most without parameters:
-    // an empty list is left as made instead of copied.
+    // an empty list is left as made instead of copied. (A new member must be
+    // copied here too.)
     Material(const Material& from) : color(from.color) {
         if (!from.floats.empty()) floats = from.floats;
     }

@@ -43,7 +43,8 @@ struct MeshShape {
 
     MeshShape() = default;
     // Renderers copy their recipes by the thousand, and most recipes have every
-    // list empty: an empty list is left as made instead of copied.
+    // list empty: an empty list is left as made instead of copied. (A new
+    // member must be copied here too.)
     MeshShape(const MeshShape& from)
         : kind(from.kind), size(from.size), radius(from.radius), depth(from.depth), segments(from.segments) {
         CopyList(points, from.points);
