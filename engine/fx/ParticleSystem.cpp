@@ -79,7 +79,7 @@ void ParticleSystem::Update() {
     const Quat rotation = transform().rotation();
     Tick(Time::Now().deltaTime, Gravity(rotation));
     if (simulationSpace == SimulationSpace::World && emitting_) return;
-    // Reading the placement above has it tell of its next move.
+    // Reading the placement above has it tell of its next turn.
     sleptRotation_ = rotation;
     SleepThroughUpdates();
 }
@@ -118,11 +118,11 @@ void ParticleSystem::TickPasses(uint64_t from, uint64_t to) {
 }
 
 void ParticleSystem::OnPlacementChanged() {
-    // An idle sleeper's steps read no placement (it wakes when it next plays),
-    // nor do those of one in world space that has stopped emitting.
+    // Told of turns only. An idle sleeper's steps read no placement (it wakes
+    // when it next plays), nor do those of one in world space that has stopped emitting.
     if (!asleep() || idle() || simulationSpace == SimulationSpace::World) return;
-    // The steps so far fell under the old placement; those from here on fall
-    // under the new one. Reading it has the next move told too.
+    // The steps so far fell under the old rotation; those from here on fall
+    // under the new one. Reading it has the next turn told too.
     CatchUp();
     sleptRotation_ = transform().rotation();
 }

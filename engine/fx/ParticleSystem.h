@@ -13,10 +13,11 @@
 // frames; any question or order first does the steps it slept through, the
 // same steps with the same frame times, so what it shows is what it would have
 // shown. A Stop given while it sleeps waits for that catching up and is done
-// there, between the steps before it and those after. The placement those
-// steps read is the one it had at each step (a move has it catch up and take
-// the new one); one that emits in world space reads its placement at each
-// emission and so stays awake.
+// there, between the steps before it and those after. Of its placement those
+// steps read only the world rotation, the one it had at each step (a turn has
+// it catch up and take the new one; it hears nothing of moves and scalings,
+// which change nothing of it); one that emits in world space reads its
+// placement at each emission and so stays awake.
 //
 // Playing: Play starts a new cycle (unless it is already emitting); Stop ends
 // the emission at once while the particles already shown live out their
@@ -76,6 +77,8 @@ public:
     bool playOnAwake = true;
     int maxParticles = 1000;
     int randomSeed = 1;  // each effect draws from its own stream, apart from the game's
+
+    ParticleSystem() : PlacementWatcher(true) {}
 
     std::string_view TypeName() const override { return "ParticleSystem"; }
     void Fields(FieldVisitor& v) override;

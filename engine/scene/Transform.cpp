@@ -37,7 +37,8 @@ bool Plain(Quat rotation, Vec3 scale) {
 
 void Transform::MarkStale() {
     stale_ = true;
-    for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPlacementChanged();
+    for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_)
+        if (!w->turnsOnly_) w->OnPlacementChanged();
     // Children that nobody read since the last marking are out of date already (a bouquet's six
     // looks, a spinner's blades): the walk need not visit them. Cleared before it, so that a
     // watcher below that reads its placement during the walk leaves it set again.
@@ -45,6 +46,20 @@ void Transform::MarkStale() {
     freshChildren_ = false;
     for (Transform* c : children_)
         if (!c->stale_) c->MarkStale();
+}
+
+void Transform::MarkTurned() {
+    // Moved since it was last read, it has told the watchers of every change already.
+    const bool told = stale_;
+    stale_ = turnStale_ = true;
+    for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_)
+        if (!told || w->turnsOnly_) w->OnPlacementChanged();
+    // Children whose rotation nobody read since the last turn are out of date already; one moved
+    // since its last read still has watchers of turns to tell.
+    if (!freshTurnChildren_) return;
+    freshTurnChildren_ = freshChildren_ = false;
+    for (Transform* c : children_)
+        if (!c->turnStale_) c->MarkTurned();
 }
 
 void Transform::AddWatcher(PlacementWatcher& w) {
@@ -82,8 +97,8 @@ void Transform::Recompute() const {
     }
     plain_ = Plain(worldRotation_, worldScale_);
     // Following a sleeping driver, it may have moved by the next read without a word.
-    stale_ = floating_;
-    if (parent_) parent_->freshChildren_ = true;
+    stale_ = turnStale_ = floating_;
+    if (parent_) parent_->freshChildren_ = parent_->freshTurnChildren_ = true;
 }
 
 void Transform::ComposeUnder(const Transform& up) const {
@@ -151,7 +166,7 @@ void Transform::SetFloating(bool on) {
     floating_ = on;
     // A floating transform is stale; one that stops floating is still stale
     // until read, so the world values are worked out from the caught-up ones.
-    stale_ = true;
+    stale_ = turnStale_ = true;
     for (Transform* c : children_)
         if (on || !c->driver_) c->SetFloating(on);
 }
@@ -237,7 +252,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else if (floating_ && !driver_) {
         SetFloating(false);
     }
-    Changed();
+    Turned();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

@@ -31,11 +31,17 @@ public:
     virtual void OnHoldEnded() {}
 
 protected:
+    // One that minds only the world rotation (`turnsOnly`) is told only when
+    // that may have changed: a local rotation of the transform or of a parent
+    // was set, or a parent link changed. Moves and scalings leave it as it was
+    // and say nothing, also to a watcher that has not read the placement since.
+    explicit PlacementWatcher(bool turnsOnly = false) : turnsOnly_(turnsOnly) {}
     ~PlacementWatcher() = default;
 
 private:
     friend class Transform;
     PlacementWatcher* nextWatcher_ = nullptr;
+    bool turnsOnly_;
 };
 
 class Transform {
@@ -68,18 +74,18 @@ public:
     void SetLocalRotation(Quat q) {
         BeforeWrite();
         localRotation_ = q.Normalized();
-        Changed();
+        Turned();
     }
     void SetLocalEulerAngles(Vec3 e) {
         BeforeWrite();
         localRotation_ = Quat::Euler(e);
-        Changed();
+        Turned();
     }
     // The same for angles whose Quat::Euler the caller holds already (a builder's plan).
     void SetLocalEulerRotation(Quat fromEuler) {
         BeforeWrite();
         localRotation_ = fromEuler;
-        Changed();
+        Turned();
     }
     void SetLocalScale(Vec3 s) {
         BeforeWrite();
@@ -173,7 +179,7 @@ private:
     void AttachNew(Transform& parent) {
         parent_ = &parent;
         parent.children_.push_back(this);
-        stale_ = true;
+        stale_ = turnStale_ = true;
         floating_ = parent.floating_;
     }
     // Marks the world values of this subtree as out of date. A transform whose
@@ -184,6 +190,13 @@ private:
         MarkStale();
     }
     void MarkStale();
+    // The same for a change that may turn this subtree (a rotation or a parent link): it also
+    // reaches the watchers of turns, and the children whose rotation was read since the last turn.
+    void Turned() {
+        if (turnStale_) return;
+        MarkTurned();
+    }
+    void MarkTurned();
     void Settle() const {
         if (stale_) Recompute();
     }
@@ -214,8 +227,12 @@ private:
     // Holding drivers on transforms below this one (not on this one).
     unsigned short holdersBelow_ = 0;
     mutable bool stale_ = false;   // the world values below are out of date
-    // A child's world values may have been worked out since this one was last marked stale.
+    // The world rotation below may be out of date too, and the watchers of turns were told.
+    mutable bool turnStale_ = false;
+    // A child's world values may have been worked out since this one was last marked stale,
+    // and since it was last marked turned.
     mutable bool freshChildren_ = false;
+    mutable bool freshTurnChildren_ = false;
     // The world rotation is exactly the identity and the world scale exactly one
     // (as of the last working out), so children and points skip turning and scaling.
     mutable bool plain_ = true;

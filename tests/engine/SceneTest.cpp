@@ -78,36 +78,47 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
     struct Change {
         std::function<void()> apply;
         bool reaches;  // whether it can move `low` at all
+        bool turns;    // whether it can turn `low`
     };
     const Change changes[] = {
-        {[&] { mid.SetLocalPosition({0, 2, 0}); }, true},
-        {[&] { top.SetEulerAngles({0, 90, 0}); }, true},
-        {[&] { (void)mid.position(); top.SetLocalScale({2, 2, 2}); }, true},
-        {[&] { mid.Rotate({0, 0, 45}); }, true},
-        {[&] { top.SetPosition({5, 0, 0}); (void)top.position(); top.Translate({0, 0, 1}); }, true},
-        {[&] { mid.SetParent(&other, false); other.SetLocalPosition({-3, 0, 0}); }, true},
-        {[&] { top.SetLocalPosition({100, 0, 0}); }, false},  // no longer above
+        {[&] { mid.SetLocalPosition({0, 2, 0}); }, true, false},
+        {[&] { top.SetEulerAngles({0, 90, 0}); }, true, true},
+        {[&] { (void)mid.position(); top.SetLocalScale({2, 2, 2}); }, true, false},
+        {[&] { mid.Rotate({0, 0, 45}); }, true, true},
+        {[&] { top.SetPosition({5, 0, 0}); (void)top.position(); top.Translate({0, 0, 1}); }, true, false},
+        // Moved first and not read since: the turn after it is news to a watcher of turns only.
+        {[&] { low.SetLocalScale({1, 3, 1}); top.Rotate({0, 0, 20}); }, true, true},
+        {[&] { mid.Translate({1, 0, 0}); mid.SetLocalRotation(Quat::Euler(10, 0, 0)); top.Rotate({5, 0, 0}); }, true, true},
+        {[&] { low.SetPosition({0, 0, 9}); }, true, false},
+        {[&] { mid.SetParent(&other, false); other.SetLocalPosition({-3, 0, 0}); }, true, true},
+        {[&] { top.SetLocalPosition({100, 0, 0}); }, false, false},  // no longer above
+        {[&] { top.SetEulerAngles({0, 0, 70}); }, false, false},
     };
     struct Watcher : PlacementWatcher {
+        explicit Watcher(bool turnsOnly = false) : PlacementWatcher(turnsOnly) {}
         int told = 0;
         void OnPlacementChanged() override { ++told; }
-    } watcher, gone;
+    } watcher, gone, turns(true);
     low.AddWatcher(gone);
     low.AddWatcher(watcher);
-    low.RemoveWatcher(gone);  // from under the one added later
+    low.AddWatcher(turns);
+    low.RemoveWatcher(gone);  // from between two added later
     (void)low.position();
     for (size_t i = 0; i < std::size(changes); ++i) {
         SCOPED_TRACE(i);
-        const int before = watcher.told;
+        const int before = watcher.told, turnsBefore = turns.told;
         changes[i].apply();
         const auto [p, r] = expected();
         EXPECT_NEAR(Vec3::Distance(low.position(), p), 0, 1e-4);
         EXPECT_NEAR(Quat::Angle(low.rotation(), r), 0, 0.05f);
-        // Told once (until read again) of every change that can move it, of no other.
+        // Told once (until read again) of every change that can move it, of no other; the watcher
+        // of turns of every change that can turn it.
         EXPECT_EQ(watcher.told - before, changes[i].reaches ? 1 : 0);
+        EXPECT_EQ(turns.told - turnsBefore, changes[i].turns ? 1 : 0);
     }
     EXPECT_EQ(gone.told, 0);
     low.RemoveWatcher(watcher);
+    low.RemoveWatcher(turns);
 }
 
 TEST(Transform, AMoveReachesEveryChildReadSinceTheLastOne) {

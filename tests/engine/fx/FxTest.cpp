@@ -115,18 +115,24 @@ void ExpectSameParticles(const ParticleSystem& a, const ParticleSystem& b) {
 // it shows what a twin asked after every frame shows, and what one kept awake
 // (told to emit nothing before every frame, so its every Update runs and reads
 // its placement) shows, however its object turned and moved meanwhile,
-// whatever the game told it, under frame times that keep changing.
+// whatever the game told it, under frame times that keep changing. A sleeper
+// hears only of turns: carried along (its own object moved and scaled every
+// frame, as a bouquet's burst is), it must still hear of a turn above that
+// comes after a move nobody read.
 TEST(ParticleSystem, AnEffectAskedLateShowsWhatOneAskedEveryFrameShows) {
     struct Case {
         const char* what;
         SimulationSpace space;
         float gravity;
-        bool moves;
+        bool moves;    // the rig turns, then moves, now and then
+        bool carried;  // the effects' objects move and scale every frame, and the rig moves before it turns
     };
     const Case cases[] = {
-        {"local, falling, on a turning object", SimulationSpace::Local, 1.2f, true},
-        {"local, weightless, standing still", SimulationSpace::Local, 0, false},
-        {"world, falling, on a moving object", SimulationSpace::World, 0.5f, true},
+        {"local, falling, on a turning object", SimulationSpace::Local, 1.2f, true, false},
+        {"local, weightless, standing still", SimulationSpace::Local, 0, false, false},
+        {"world, falling, on a moving object", SimulationSpace::World, 0.5f, true, false},
+        {"local, falling, carried below a turning object", SimulationSpace::Local, 0.8f, true, true},
+        {"world, falling, carried below a turning object", SimulationSpace::World, 0.8f, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,9 +152,15 @@ TEST(ParticleSystem, AnEffectAskedLateShowsWhatOneAskedEveryFrameShows) {
         }
         ParticleSystem &watched = *fx[0], &late = *fx[1], &awake = *fx[2];
         for (int i = 0; i < 400; ++i) {
+            if (c.carried)
+                for (ParticleSystem* ps : fx) {
+                    ps->transform().SetLocalPosition({0.02f * float(i), 0, 0});
+                    ps->transform().SetLocalScale(Vec3::One() * (1 + 0.001f * float(i % 7)));
+                }
             if (c.moves && i % 50 == 10) {
+                if (c.carried) rig.transform().Translate({0.5f, 0, 0});
                 rig.transform().Rotate({0, 0, 35});
-                rig.transform().Translate({0.5f, 0, 0});
+                if (!c.carried) rig.transform().Translate({0.5f, 0, 0});
             }
             if (i == 150)
                 for (ParticleSystem* ps : fx) ps->Stop();
