@@ -193,6 +193,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Settle();
     // Undoing the identity rotation adds zero too; dividing by one changes nothing.
     if (plain_ && Finite(world - worldPosition_)) return PlusZero(world - worldPosition_);
+    return InverseTurned(world);
+}
+
+Vec3 Transform::InverseTurned(Vec3 world) const {
     Vec3 s = lossyScale();
     Vec3 d = Quat::Inverse(rotation()) * (world - position());
     auto safe = [](float v, float k) { return k == 0.0f ? 0.0f : v / k; };

@@ -144,7 +144,8 @@ public:
     Vec3 up() const { return rotation() * Vec3::Up(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
-    // Local point of this transform to world, and back.
+    // Local point of this transform to world, and back. A child's local position
+    // placed so is that child's position(), to the bit.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
@@ -203,6 +204,8 @@ private:
     void Recompute() const;
     // The world values below `up`, turned and scaled by it (out of line: most parents are plain).
     [[gnu::noinline]] void ComposeUnder(const Transform& up) const;
+    // InverseTransformPoint below a turn or a scale (out of line for the same reason).
+    [[gnu::noinline]] Vec3 InverseTurned(Vec3 world) const;
     void CatchUpDriver() const {
         if (driver_) RunDriver();
     }

@@ -105,8 +105,12 @@ void StackObjects::TurnInFlight(float progress) {
     }
     const float w = edge * edge * (3 - 2 * edge);
     Transform& look = idObjects[size_t(id)]->transform();
+    // Where the look sits, placed by its parent as its own world position would be: the rest of its
+    // world values are not needed, and the turn below puts them out of date again.
+    const Transform* holder = look.parent();
+    const Vec3 at = holder ? holder->TransformPoint(look.localPosition()) : look.localPosition();
     // The way to the camera in the bouquet's own space, where its flowers point up.
-    const Vec3 toCamera = Quat::Inverse(transform().rotation()) * (camera->transform().position() - look.position());
+    const Vec3 toCamera = Quat::Inverse(transform().rotation()) * (camera->transform().position() - at);
     look.SetLocalRotation(
         Quat::AngleAxis(Vec3::Angle(Vec3::Up(), toCamera) * kFlightTurn * w, Vec3::Cross(Vec3::Up(), toCamera)));
 }

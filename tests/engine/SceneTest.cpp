@@ -182,7 +182,8 @@ TEST(Transform, AMoveReachesEveryChildReadSinceTheLastOne) {
 TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
     // Below a parent that neither turns nor scales, world values and points skip that arithmetic;
     // they must still come out as the general composition gives them, zero signs, infinities and
-    // negative w included, and follow the parent once it turns or scales and back.
+    // negative w included, and follow the parent once it turns or scales and back. A child's
+    // position placed by the parent's TransformPoint is the one the child works out itself.
     Runtime rt;
     Transform& parent = rt.scene().CreateObject("parent").transform();
     Transform& child = rt.scene().CreateObject("child", &parent).transform();
@@ -228,6 +229,8 @@ TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
                     EXPECT_TRUE(same(child.position(), place(parent, child.localPosition())));
                     EXPECT_TRUE(same(child.rotation(), parent.rotation() * child.localRotation()));
                     EXPECT_TRUE(same(parent.TransformPoint(lp), place(parent, lp)));
+                    // A child's place worked out by its parent, without settling the child.
+                    EXPECT_TRUE(same(parent.TransformPoint(child.localPosition()), child.position()));
                     EXPECT_TRUE(same(parent.InverseTransformPoint(lp), unplace(parent, lp)));
                     child.SetPosition(lp);
                     EXPECT_TRUE(same(child.localPosition(), unplace(parent, lp)));
