@@ -84,18 +84,20 @@ void Transform::Recompute() const {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+        plain_ = Plain(worldRotation_, worldScale_);
     } else {
         const Transform& up = *parent_;
         up.Settle();
-        if (up.plain_ && Finite(localPosition_) && IdentityTimesIsPlusZero(localRotation_)) {
+        if (up.plain_ && turnPlusZero_ && Finite(localPosition_)) {
             worldPosition_ = up.worldPosition_ + PlusZero(localPosition_);
             worldRotation_ = PlusZero(localRotation_);
             worldScale_ = Vec3::Scale(up.worldScale_, localScale_);
+            // Scaled by exactly one, only a scale of one gives one.
+            plain_ = turnNone_ && scaleOne_;
         } else {
             ComposeUnder(up);
         }
     }
-    plain_ = Plain(worldRotation_, worldScale_);
     // Following a sleeping driver, it may have moved by the next read without a word.
     stale_ = turnStale_ = floating_;
     if (parent_) parent_->freshChildren_ = parent_->freshTurnChildren_ = true;
@@ -105,6 +107,14 @@ void Transform::ComposeUnder(const Transform& up) const {
     worldPosition_ = up.worldPosition_ + up.worldRotation_ * Vec3::Scale(up.worldScale_, localPosition_);
     worldRotation_ = up.worldRotation_ * localRotation_;
     worldScale_ = Vec3::Scale(up.worldScale_, localScale_);
+    plain_ = Plain(worldRotation_, worldScale_);
+}
+
+void Transform::NoteRotation() {
+    turnPlusZero_ = IdentityTimesIsPlusZero(localRotation_);
+    // Plus zero, only a zero of either sign gives +0 and only 1 gives 1.
+    const Quat& q = localRotation_;
+    turnNone_ = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
 }
 
 void Transform::RunDriver() const {

@@ -74,22 +74,27 @@ public:
     void SetLocalRotation(Quat q) {
         BeforeWrite();
         localRotation_ = q.Normalized();
+        NoteRotation();
         Turned();
     }
     void SetLocalEulerAngles(Vec3 e) {
         BeforeWrite();
         localRotation_ = Quat::Euler(e);
+        NoteRotation();
         Turned();
     }
     // The same for angles whose Quat::Euler the caller holds already (a builder's plan).
     void SetLocalEulerRotation(Quat fromEuler) {
         BeforeWrite();
         localRotation_ = fromEuler;
+        NoteRotation();
         Turned();
     }
     void SetLocalScale(Vec3 s) {
         BeforeWrite();
         localScale_ = s;
+        // Only 1 itself compares equal to 1.
+        scaleOne_ = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
         Changed();
     }
 
@@ -202,6 +207,8 @@ private:
         if (stale_) Recompute();
     }
     void Recompute() const;
+    // Keeps what Recompute asks of the local rotation, as it is set.
+    void NoteRotation();
     // The world values below `up`, turned and scaled by it (out of line: most parents are plain).
     [[gnu::noinline]] void ComposeUnder(const Transform& up) const;
     // InverseTransformPoint below a turn or a scale (out of line for the same reason).
@@ -245,6 +252,12 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // Of the local values, kept as they are set: the identity turned by this rotation gives it plus
+    // zero, the rotation plus zero is the identity, the scale is exactly one (then below a plain
+    // parent this one is plain too).
+    bool turnPlusZero_ = true;
+    bool turnNone_ = true;
+    bool scaleOne_ = true;
     Transform* parent_ = nullptr;
     ChildList children_;
     mutable Vec3 worldPosition_{};

@@ -206,12 +206,15 @@ TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
     struct ParentState {
         Quat rotation;
         Vec3 scale;
+        Vec3 childScale;
     };
-    // Plain, turned, scaled, plain again: each change must reach the kept values below.
-    const ParentState states[] = {{Quat::Identity(), Vec3::One()},
-                                  {Quat::Euler(0, 30, 0), Vec3::One()},
-                                  {Quat::Identity(), {2, 1, 1}},
-                                  {Quat::Identity(), Vec3::One()}};
+    // Plain, turned, scaled, plain again: each change must reach the kept values below, and the
+    // child is plain only while its parent is and it neither turns nor scales.
+    const ParentState states[] = {{Quat::Identity(), Vec3::One(), Vec3::One()},
+                                  {Quat::Euler(0, 30, 0), Vec3::One(), {1, 2, 1}},
+                                  {Quat::Identity(), {2, 1, 1}, Vec3::One()},
+                                  {Quat::Identity(), Vec3::One(), {1, 2, 1}},
+                                  {Quat::Identity(), Vec3::One(), Vec3::One()}};
     for (const ParentState& state : states)
         for (Vec3 pp : parentPositions)
             for (Vec3 lp : positions)
@@ -221,6 +224,7 @@ TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
                     parent.SetLocalPosition(pp);
                     parent.SetLocalRotation(state.rotation);
                     parent.SetLocalScale(state.scale);
+                    child.SetLocalScale(state.childScale);
                     // Kept from the last read, the child's values must have followed the parent's change.
                     EXPECT_TRUE(same(child.position(), place(parent, child.localPosition())));
                     EXPECT_TRUE(same(child.rotation(), parent.rotation() * child.localRotation()));
@@ -229,6 +233,7 @@ TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
                     EXPECT_TRUE(same(child.position(), place(parent, child.localPosition())));
                     EXPECT_TRUE(same(child.rotation(), parent.rotation() * child.localRotation()));
                     EXPECT_TRUE(same(parent.TransformPoint(lp), place(parent, lp)));
+                    EXPECT_TRUE(same(child.TransformPoint(lp), place(child, lp)));
                     // A child's place worked out by its parent, without settling the child.
                     EXPECT_TRUE(same(parent.TransformPoint(child.localPosition()), child.position()));
                     EXPECT_TRUE(same(parent.InverseTransformPoint(lp), unplace(parent, lp)));
