@@ -89,8 +89,9 @@ inline constexpr float ElasticInOutFreq = 2.0f * Mathf::PI / 4.5f;
 // that the tween pass runs the curve of each tween without a call.
 [[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
     using namespace easing;
-    if (!(t > 0.0f)) return 0.0f;  // NaN counts as the start
-    if (t >= 1.0f) return 1.0f;
+    // t strictly inside 0..1 in one unsigned compare of its bits: zero, negatives (-0 too) and NaNs fall outside.
+    if (Mathf::Bits(t) - 1u >= 0x3f7fffffu) [[unlikely]]
+        return t > 0.0f ? 1.0f : 0.0f;  // NaN counts as the start
     switch (ease) {
         case Ease::Linear:
             return t;

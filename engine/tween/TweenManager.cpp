@@ -45,6 +45,7 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
     s.delay = 0;
     s.elapsed = 0;
     s.target = &target;
+    s.index = index;
     SlotBody& b = BodyAt(index);
     b.step = std::move(step);
     Chunk& chunk = *chunks_[index / ChunkSize];
@@ -52,6 +53,41 @@ Tween TweenManager::Add(GameObject& target, TweenStep step, float duration) {
     chunk.newest = s.serial;
     ++active_;
     return Tween(this, index, b.generation);
+}
+
+// The common case (playing on, no loop to wrap) inline in the pass; starting,
+// wrapping, ending and dying go through the calls out of line. A target can
+// only be destroyed while its scene has destroyed objects not yet freed (the
+// freeing kills the target's tweens), so until then its flag is not read.
+template <bool Careful>
+[[gnu::always_inline]] inline void TweenManager::Step(Slot& s, SlotBody& b, float dt, uint64_t& live, uint64_t& rest) {
+    // After game code (a callback, a value's getter or setter) the scene may hold destroyed objects: then the
+    // slots left in the pass look at their targets (a step may run game code more than once).
+    auto ranGameCode = [&] {
+        if (!Careful && scene_.hasDestroyed()) [[unlikely]] {
+            rest |= live;
+            live = 0;
+        }
+    };
+    if (s.state != State::Playing || (Careful && scene_.hasDestroyed())) [[unlikely]] {
+        const std::optional<float> left = Prepare(s.index, dt);
+        ranGameCode();
+        if (!left) return;
+        dt = *left;
+    }
+    s.elapsed += dt;
+    if (s.elapsed + TimeSlack >= s.duration) [[unlikely]] {
+        const bool playsOn = Wrap(s.index);
+        ranGameCode();
+        if (!playsOn) return;
+    }
+    float t = s.elapsed * s.invDuration;
+    if (s.yoyo && (s.played & 1)) t = 1.0f - t;  // odd plays of a yoyo run back
+    if (Apply(s, b, Evaluate(s.ease, t))) ranGameCode();
+    if (s.hasUpdate) {
+        b.onUpdate();
+        ranGameCode();
+    }
 }
 
 void TweenManager::Advance(float dt) {
@@ -65,20 +101,25 @@ void TweenManager::Advance(float dt) {
     // of the same chunk, so each slot's state is looked at again.
     for (uint32_t c = 0; c < chunks_.size(); ++c) {
         Chunk& chunk = *chunks_[c];
-        // A chunk whose tweens were all made before the frame steps every live slot unasked: a tween made during
-        // the pass takes a slot whose bit is not in `live` as read here. Only a chunk holding tweens of this frame
-        // looks at each serial, and steps through the call out of line (one inline copy of the step is enough).
-        if (chunk.newest < madeBefore) {
-            for (uint64_t live = chunk.live; live; live &= live - 1) {
+        // A chunk whose tweens were all made before the frame steps every live slot unasked (a tween made during
+        // the pass takes a slot whose bit is not in `live` as read here), and while the scene holds no destroyed
+        // object it looks at no target. Once a step's game code destroys objects, the slots left go to `rest`: they
+        // are stepped as those of a chunk holding tweens of this frame, which looks at each serial and the scene,
+        // through the call out of line (one inline copy of the step is enough).
+        uint64_t live = chunk.live, rest = 0;
+        if (chunk.newest < madeBefore && !scene_.hasDestroyed()) {
+            while (live) {
                 const uint32_t k = uint32_t(std::countr_zero(live));
-                Step(chunk.slots[k], chunk.bodies[k], c * ChunkSize + k, dt);
+                live &= live - 1;
+                Step<false>(chunk.slots[k], chunk.bodies[k], dt, live, rest);
             }
-            continue;
+        } else {
+            rest = live;
         }
-        for (uint64_t live = chunk.live; live; live &= live - 1) {
-            const uint32_t k = uint32_t(std::countr_zero(live));
+        for (; rest; rest &= rest - 1) {
+            const uint32_t k = uint32_t(std::countr_zero(rest));
             Slot& s = chunk.slots[k];
-            if (s.serial < madeBefore) StepApart(s, chunk.bodies[k], c * ChunkSize + k, dt);
+            if (s.serial < madeBefore) StepApart(s, chunk.bodies[k], dt);
         }
     }
     advancing_ = false;
@@ -86,27 +127,10 @@ void TweenManager::Advance(float dt) {
     releaseAfterAdvance_.clear();
 }
 
-// The common case (playing on, no loop to wrap) inline in the pass; starting,
-// wrapping, ending and dying go through the calls out of line. A target can
-// only be destroyed while its scene has destroyed objects not yet freed (the
-// freeing kills the target's tweens), so until then its flag is not read.
-[[gnu::always_inline]] inline void TweenManager::Step(Slot& s, SlotBody& b, uint32_t i, float dt) {
-    if (s.state != State::Playing || scene_.hasDestroyed()) [[unlikely]] {
-        const std::optional<float> rest = Prepare(i, dt);
-        if (!rest) return;
-        dt = *rest;
-    }
-    s.elapsed += dt;
-    if (s.elapsed + TimeSlack >= s.duration) [[unlikely]] {
-        if (!Wrap(i)) return;
-    }
-    float t = s.elapsed * s.invDuration;
-    if (s.yoyo && (s.played & 1)) t = 1.0f - t;  // odd plays of a yoyo run back
-    Apply(s, b, Evaluate(s.ease, t));
-    if (s.hasUpdate) b.onUpdate();
+[[gnu::noinline]] void TweenManager::StepApart(Slot& s, SlotBody& b, float dt) {
+    uint64_t none = 0;
+    Step<true>(s, b, dt, none, none);
 }
-
-[[gnu::noinline]] void TweenManager::StepApart(Slot& s, SlotBody& b, uint32_t i, float dt) { Step(s, b, i, dt); }
 
 std::optional<float> TweenManager::Prepare(uint32_t i, float dt) {
     Slot& s = At(i);
@@ -149,32 +173,42 @@ void TweenManager::Begin(uint32_t i) {
         BodyAt(i).step);
 }
 
-[[gnu::always_inline]] inline void TweenManager::Apply(Slot& s, SlotBody& b, float e) {
+[[gnu::always_inline]] inline bool TweenManager::Apply(Slot& s, SlotBody& b, float e) {
     // One branch per kind, each step's write inlined: cheaper on every frame than a call through a pointer.
     static_assert(std::variant_size_v<TweenStep> == 10, "a new kind of step needs its case below");
     GameObject& target = *s.target;
     TweenStep& step = b.step;
+    // The transform kinds write placements only; a value's setter is game code.
     switch (step.index()) {
         case 1:
-            return std::get<1>(step).Apply(target, e);
+            std::get<1>(step).Apply(target, e);
+            return false;
         case 2:
-            return std::get<2>(step).Apply(target, e);
+            std::get<2>(step).Apply(target, e);
+            return false;
         case 3:
-            return std::get<3>(step).Apply(target, e);
+            std::get<3>(step).Apply(target, e);
+            return false;
         case 4:
-            return std::get<4>(step).Apply(target, e);
+            std::get<4>(step).Apply(target, e);
+            return false;
         case 5:
-            return std::get<5>(step).Apply(target, e);
+            std::get<5>(step).Apply(target, e);
+            return false;
         case 6:
-            return std::get<6>(step).Apply(target, e);
+            std::get<6>(step).Apply(target, e);
+            return true;
         case 7:
-            return std::get<7>(step).Apply(target, e);
+            std::get<7>(step).Apply(target, e);
+            return true;
         case 8:
-            return std::get<8>(step).Apply(target, e);
+            std::get<8>(step).Apply(target, e);
+            return true;
         case 9:
-            return std::get<9>(step).Apply(target, e);
+            std::get<9>(step).Apply(target, e);
+            return true;
         case 0:
-            return;  // a freed slot's
+            return false;  // a freed slot's
         default:
             __builtin_unreachable();  // a step is never left without a value: all are moved without throwing
     }

@@ -80,6 +80,7 @@ private:
         float elapsed = 0;
         uint64_t serial = 0;  // order of making: passes skip tweens made during them
         GameObject* target = nullptr;
+        uint32_t index = 0;  // among all slots, for the calls out of line
     };
     // What is read when a tween changes its value, starts or ends.
     struct SlotBody {
@@ -106,9 +107,13 @@ private:
     // The live slot a handle names, or none.
     Slot* Resolve(const Tween& t);
     const Slot* Resolve(const Tween& t) const;
-    void Step(Slot& s, SlotBody& b, uint32_t i, float dt);
+    // One tween's step in a pass over a chunk. Careful: the target is looked at when the scene holds destroyed
+    // objects. Else the scene is taken to hold none, and when the step's game code destroys objects the slots
+    // left in `live` move to `rest`, to be stepped carefully.
+    template <bool Careful>
+    void Step(Slot& s, SlotBody& b, float dt, uint64_t& live, uint64_t& rest);
     // Step out of line, for the chunks that hold tweens made in this frame.
-    void StepApart(Slot& s, SlotBody& b, uint32_t i, float dt);
+    void StepApart(Slot& s, SlotBody& b, float dt);
     // A tween that may not simply play on: ended earlier in the pass, its
     // target destroyed, or waiting out its delay (it starts when that ends).
     // None when it takes no step now; else the part of `dt` it plays.
@@ -116,7 +121,8 @@ private:
     // Runs the loops an elapsed time has passed; false when the tween completed.
     bool Wrap(uint32_t i);
     void Begin(uint32_t i);
-    void Apply(Slot& s, SlotBody& b, float e);
+    // Writes the value at eased fraction e; true when that ran game code (a value's setter).
+    bool Apply(Slot& s, SlotBody& b, float e);
     // Writes the end value and fires the update and completion callbacks.
     void Complete(uint32_t i);
     void KillSlot(uint32_t i, bool complete);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -356,6 +357,55 @@ TEST_F(TweenRun, ATargetDestroyedByACallbackEarlierInThePassIsNotTouchedInIt) {
     EXPECT_EQ(touched, 4);
     EXPECT_FALSE(later.IsActive());
     EXPECT_EQ(rt.tweens().activeCount(), 1);
+}
+
+TEST(TweenPass, AnyGameCodeOfThePassMayDestroyATargetLaterInIt) {
+    // The code that destroys runs on the third frame, in a tween ahead of the victim's in the pass.
+    using Killer = void (*)(GameObject&, std::function<void()>);
+    const std::pair<const char*, Killer> cases[] = {
+        {"a value's setter",
+         [](GameObject& o, std::function<void()> destroy) {
+             Tw::To(
+                 o, std::function<float()>([] { return 0.0f; }),
+                 [destroy, n = 0](float) mutable {
+                     if (++n == 3) destroy();
+                 },
+                 1.0f, 1.0f);
+         }},
+        {"a value's getter as the tween starts",
+         [](GameObject& o, std::function<void()> destroy) {
+             Tw::To(
+                 o, std::function<float()>([destroy] {
+                     destroy();
+                     return 0.0f;
+                 }),
+                 [](float) {}, 1.0f, 1.0f)
+                 .SetDelay(2.5f * Dt);
+         }},
+        {"a completion",
+         [](GameObject& o, std::function<void()> destroy) {
+             Tw::MoveX(o.transform(), 1.0f, 2.5f * Dt).OnComplete(destroy);
+         }},
+    };
+    for (const auto& [where, makeKiller] : cases) {
+        SCOPED_TRACE(where);
+        Runtime rt;
+        GameObject& killer = rt.scene().CreateObject("killer");
+        GameObject& victim = rt.scene().CreateObject("victim");
+        makeKiller(killer, [&] { rt.scene().Destroy(victim); });
+        // The victim is not touched once destroyed; a bystander after it in the pass plays on.
+        int steps = 0, bystanderSteps = 0;
+        Tween moved = Tw::MoveX(victim.transform(), 5.0f, 1.0f).OnUpdate([&] { ++steps; });
+        GameObject& bystander = rt.scene().CreateObject("bystander");
+        Tw::MoveY(bystander.transform(), 5.0f, 1.0f).OnUpdate([&] { ++bystanderSteps; });
+        rt.Frame(Dt);
+        rt.Frame(Dt);
+        ASSERT_EQ(steps, 2);
+        rt.Frame(Dt);
+        EXPECT_EQ(steps, 2);
+        EXPECT_FALSE(moved.IsActive());
+        EXPECT_EQ(bystanderSteps, 3);
+    }
 }
 
 TEST_F(TweenRun, CallbacksMayKillAndMakeTweensWhileTweensAdvance) {
