@@ -112,7 +112,8 @@ private:
     // left in `live` move to `rest`, to be stepped carefully.
     template <bool Careful>
     void Step(Slot& s, SlotBody& b, float dt, uint64_t& live, uint64_t& rest);
-    // Step out of line, for the chunks that hold tweens made in this frame.
+    // Step out of line, careful: for the chunks that hold tweens made in this frame, and the rest of a chunk once
+    // the scene holds destroyed objects.
     void StepApart(Slot& s, SlotBody& b, float dt);
     // A tween that may not simply play on: ended earlier in the pass, its
     // target destroyed, or waiting out its delay (it starts when that ends).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../core/Color.h"
+#include "../core/Mathf.h"
 #include "../core/Quat.h"
 #include "../core/Vec2.h"
 #include "../core/Vec3.h"
@@ -40,9 +41,13 @@ inline void WriteRotation(Transform& t, bool local, Quat q) {
         t.SetRotation(q);
 }
 
+// e == 1, told by its bits (1 has one pattern): one integer compare where the
+// float one takes a constant and a second branch for NaN.
+inline bool AtEnd(float e) { return Mathf::Bits(e) == 0x3f800000u; }
+
 template <class T>
 T Blend(T from, T to, float e) {
-    return e == 1.0f ? to : from + (to - from) * e;
+    return AtEnd(e) ? to : from + (to - from) * e;
 }
 
 }  // namespace tweenio
@@ -59,7 +64,7 @@ struct RotationArc {
     void Set(Quat a, Quat b);
     // The rotation at fraction e of the arc; exactly `to` at 1.
     Quat At(float e) const {
-        if (e == 1.0f) return to;
+        if (tweenio::AtEnd(e)) return to;
         if (angle_ == 0) {
             Quat q{from.x + (near_.x - from.x) * e, from.y + (near_.y - from.y) * e, from.z + (near_.z - from.z) * e,
                    from.w + (near_.w - from.w) * e};
@@ -107,7 +112,7 @@ struct RotateStep {
     void Begin(GameObject& target, bool relative);
     void Apply(GameObject& target, float e) const {
         // Each way writes on its own: one rotation chosen from both would go through memory on every frame.
-        if (mode == RotateMode::Fast || e == 1.0f)
+        if (mode == RotateMode::Fast || tweenio::AtEnd(e))
             tweenio::WriteRotation(target.transform(), local, arc.At(e));
         else
             tweenio::WriteRotation(target.transform(), local, Quat::Euler(tweenio::Blend(fromEuler, toEuler, e)));
@@ -140,7 +145,7 @@ struct PathStep {
     void Begin(GameObject& target, bool relative);
     void Apply(GameObject& target, float e) {
         Vec3 p = last_;
-        if (e != 1.0f && length_ > 0) {
+        if (!tweenio::AtEnd(e) && length_ > 0) {
             // Constant speed: the eased fraction is a fraction of the whole length.
             // Fractions past either end run on along the first or last segment.
             const float d = e * length_;
