@@ -124,6 +124,7 @@ void Transform::RunDriver() const {
     self->driver_ = nullptr;
     driver->CatchUp();
     self->driver_ = driver;
+    self->guarded_ = true;  // a holder below may have let go meanwhile and found no driver here
 }
 
 bool Transform::TakeDriver(Behaviour& driver, bool holding) {
@@ -132,22 +133,30 @@ bool Transform::TakeDriver(Behaviour& driver, bool holding) {
         for (const Transform* c : children_)
             if (c->WatchedAtOrBelow()) return false;
         holding_ = true;
-        for (Transform* t = parent_; t; t = t->parent_) ++t->holdersBelow_;
+        for (Transform* t = parent_; t; t = t->parent_) {
+            ++t->holdersBelow_;
+            t->guarded_ = true;
+        }
     } else if (WatchedAtOrBelow()) {
         return false;
     }
     driver_ = &driver;
+    guarded_ = true;
     SetFloating(true);
     return true;
 }
 
 void Transform::DropDriver() {
     driver_ = nullptr;
+    guarded_ = holdersBelow_ != 0;
     // Still following one above, it stays as it is.
     if (!(parent_ && parent_->floating_)) SetFloating(false);
     if (!holding_) return;
     holding_ = false;
-    for (Transform* t = parent_; t; t = t->parent_) --t->holdersBelow_;
+    for (Transform* t = parent_; t; t = t->parent_) {
+        --t->holdersBelow_;
+        t->guarded_ = t->driver_ || t->holdersBelow_;
+    }
     for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnHoldEnded();
 }
 

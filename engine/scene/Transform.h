@@ -219,7 +219,7 @@ private:
     void RunDriver() const;
     // Before a local value is set: a holding driver here or below wakes, a plain one here catches up.
     void BeforeWrite() {
-        if (driver_ || holdersBelow_) PrepareWrite();
+        if (guarded_) PrepareWrite();
     }
     void PrepareWrite();
     void WakeHoldersBelow();
@@ -236,6 +236,9 @@ private:
     bool holding_ = false;         // the driver is a holding one
     // Holding drivers on transforms below this one (not on this one).
     unsigned short holdersBelow_ = 0;
+    // A driver here or holding drivers below: what a write looks at, in one flag. While the driver
+    // catches up it may be either, as its steps' writes have nothing to ask.
+    bool guarded_ = false;
     mutable bool stale_ = false;   // the world values below are out of date
     // The world rotation below may be out of date too, and the watchers of turns were told.
     mutable bool turnStale_ = false;

@@ -242,6 +242,45 @@ TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
                 }
 }
 
+namespace {
+
+// Moves its transform one step along x an update, asleep as its driver after its first one (once: woken, it
+// stays awake).
+struct Slider : Behaviour {
+    explicit Slider(bool h) : holding(h) {}
+    bool holding, slept = false;
+    std::string_view TypeName() const override { return "Slider"; }
+    void Update() override {
+        Step();
+        if (!slept) slept = SleepDrivingTransform(holding);
+    }
+    void CatchUp() override {
+        const PassSpan slept = TakeSleptUpdates();
+        scene().ForEachUpdatePass(slept.from, slept.to, [&](float, long) { Step(); });
+    }
+    void Step() { transform().SetLocalPosition(transform().localPosition() + Vec3{1, 0, 0}); }
+};
+
+}  // namespace
+
+TEST(Transform, AWriteCatchesASleepingDriverUpAfterAHolderBelowLetGoInItsCatchingUp) {
+    // The parent's driver catching up moves it, which wakes the holding driver of the child; the parent's next
+    // write must still have its own driver catch up first.
+    Runtime rt;
+    GameObject& parent = rt.scene().CreateObject("parent");
+    GameObject& child = rt.scene().CreateObject("child", &parent.transform());
+    parent.AddComponent<Slider>(false);
+    child.AddComponent<Slider>(true);
+    for (int i = 0; i < 3; ++i) rt.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(parent.transform().driven());
+    ASSERT_TRUE(child.transform().driven());
+    EXPECT_EQ(parent.transform().localPosition().x, 3.0f);  // caught up on reading; the child woke
+    EXPECT_FALSE(child.transform().driven());
+    for (int i = 0; i < 2; ++i) rt.Frame(1.0f / 60.0f);
+    parent.transform().SetLocalPosition({10, 0, 0});  // after the two frames slept, not before them
+    EXPECT_EQ(parent.transform().localPosition().x, 10.0f);
+}
+
 TEST(Quat, EulerAppliesZThenXThenYAndRoundTrips) {
     Quat q = Quat::Euler(30, 45, 60);
     Quat manual = Quat::AngleAxis(45, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) * Quat::AngleAxis(60, Vec3::Forward());
