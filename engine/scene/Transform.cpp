@@ -88,6 +88,7 @@ void Transform::Recompute() const {
     } else {
         const Transform& up = *parent_;
         up.Settle();
+        if (!localNoted_) NoteLocal();
         if (up.plain_ && turnPlusZero_ && Finite(localPosition_)) {
             worldPosition_ = up.worldPosition_ + PlusZero(localPosition_);
             worldRotation_ = PlusZero(localRotation_);
@@ -110,11 +111,14 @@ void Transform::ComposeUnder(const Transform& up) const {
     plain_ = Plain(worldRotation_, worldScale_);
 }
 
-void Transform::NoteRotation() {
+void Transform::NoteLocal() const {
+    localNoted_ = true;
     turnPlusZero_ = IdentityTimesIsPlusZero(localRotation_);
     // Plus zero, only a zero of either sign gives +0 and only 1 gives 1.
     const Quat& q = localRotation_;
     turnNone_ = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+    // Only 1 itself compares equal to 1.
+    scaleOne_ = localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f;
 }
 
 void Transform::RunDriver() const {

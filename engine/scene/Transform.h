@@ -74,27 +74,26 @@ public:
     void SetLocalRotation(Quat q) {
         BeforeWrite();
         localRotation_ = q.Normalized();
-        NoteRotation();
+        localNoted_ = false;
         Turned();
     }
     void SetLocalEulerAngles(Vec3 e) {
         BeforeWrite();
         localRotation_ = Quat::Euler(e);
-        NoteRotation();
+        localNoted_ = false;
         Turned();
     }
     // The same for angles whose Quat::Euler the caller holds already (a builder's plan).
     void SetLocalEulerRotation(Quat fromEuler) {
         BeforeWrite();
         localRotation_ = fromEuler;
-        NoteRotation();
+        localNoted_ = false;
         Turned();
     }
     void SetLocalScale(Vec3 s) {
         BeforeWrite();
         localScale_ = s;
-        // Only 1 itself compares equal to 1.
-        scaleOne_ = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+        localNoted_ = false;
         Changed();
     }
 
@@ -207,8 +206,8 @@ private:
         if (stale_) Recompute();
     }
     void Recompute() const;
-    // Keeps what Recompute asks of the local rotation, as it is set.
-    void NoteRotation();
+    // Works out what Recompute asks of the local rotation and scale, once after they were set.
+    void NoteLocal() const;
     // The world values below `up`, turned and scaled by it (out of line: most parents are plain).
     [[gnu::noinline]] void ComposeUnder(const Transform& up) const;
     // InverseTransformPoint below a turn or a scale (out of line for the same reason).
@@ -258,9 +257,10 @@ private:
     // Of the local values, kept as they are set: the identity turned by this rotation gives it plus
     // zero, the rotation plus zero is the identity, the scale is exactly one (then below a plain
     // parent this one is plain too).
-    bool turnPlusZero_ = true;
-    bool turnNone_ = true;
-    bool scaleOne_ = true;
+    mutable bool turnPlusZero_ = true;
+    mutable bool turnNone_ = true;
+    mutable bool scaleOne_ = true;
+    mutable bool localNoted_ = true;  // the three above are of the local values as they are
     Transform* parent_ = nullptr;
     ChildList children_;
     mutable Vec3 worldPosition_{};
