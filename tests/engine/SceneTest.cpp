@@ -240,6 +240,15 @@ TEST(Transform, UnturnedUnscaledParentsGiveTheGeneralArithmeticBitForBit) {
                     child.SetPosition(lp);
                     EXPECT_TRUE(same(child.localPosition(), unplace(parent, lp)));
                 }
+    // Read unturned at scale one, then scaled alone: its points must take the new scale.
+    parent.SetLocalRotation(Quat::Identity());
+    parent.SetLocalScale(Vec3::One());
+    child.SetLocalPosition({1, 2, 3});
+    child.SetLocalRotation(Quat::Identity());
+    child.SetLocalScale(Vec3::One());
+    EXPECT_TRUE(same(child.TransformPoint({1, 1, 1}), place(child, {1, 1, 1})));
+    child.SetLocalScale({1, 2, 1});
+    EXPECT_TRUE(same(child.TransformPoint({1, 1, 1}), place(child, {1, 1, 1})));
 }
 
 namespace {
