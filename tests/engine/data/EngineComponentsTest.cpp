@@ -53,28 +53,42 @@ TEST(EngineComponents, CopiesComeOnlyFromATypesOwnCopyingConstructor) {
     EXPECT_EQ(own.Find("MeshRenderer")->copy, nullptr);
 }
 
-// A renderer built new from a document copies the checked values in one go;
-// one built by overriding a prefab's sets them field by field. Both must end
-// with every field the document gives.
-TEST(EngineComponents, MeshRendererCopiedFromItsPlanEqualsOneSetFieldByField) {
+namespace {
+
+// The component as written back from an object made new with it and from one
+// whose prefab's default component of `type` it overrides: building from a
+// plan copies the checked values in one go, overriding sets them field by field.
+std::pair<nlohmann::json, nlohmann::json> MadeAndOverridden(const std::string& type, const std::string& component) {
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
     MemoryContentFiles files;
     PrefabLibrary library(files, registry);
+    files.Set("prefabs/plain.json", R"({"objects": [{"name": "Plain", "components": [{"type": ")" + type + R"("}]}]})");
+    files.Set("scenes/Both.json", R"({"objects": [{"name": "New", "components": [)" + component + R"(]},
+      {"prefab": "prefabs/plain.json", "name": "Overridden", "components": [)" + component + "]}]}");
+    Runtime rt;
+    auto roots = LoadDocument(rt.scene(), library, "scenes/Both.json");
+    if (roots.size() != 2) {
+        ADD_FAILURE() << "built " << roots.size() << " roots";
+        return {};
+    }
+    return {WriteDocument({roots[0]})["objects"][0]["components"][0],
+            WriteDocument({roots[1]})["objects"][0]["components"][0]};
+}
+
+}  // namespace
+
+// A renderer built new from a document copies the checked values in one go;
+// one built by overriding a prefab's sets them field by field. Both must end
+// with every field the document gives.
+TEST(EngineComponents, MeshRendererCopiedFromItsPlanEqualsOneSetFieldByField) {
     const std::string renderer = R"({"type": "MeshRenderer", "mesh": "Sphere",
       "shape": {"kind": "Sweep", "points": [[1, 2], [3, 4]], "path": [[0, 0, 0], [0, 1, 0]], "radii": [0.5, 0.25],
                 "colors": [[1, 0, 0], [0, 1, 0]], "size": [2, 3, 4], "radius": 0.3, "depth": 0.7, "segments": 9},
       "gradientBottom": [0.1, 0.2, 0.3], "gradientTop": [0.4, 0.5, 0.6],
       "material": {"color": [0.7, 0.8, 0.9], "floats": [{"name": "_Dissolve", "value": 0.5}]},
       "castShadow": true, "outline": true})";
-    files.Set("prefabs/plain.json", R"({"objects": [{"name": "Plain", "components": [{"type": "MeshRenderer"}]}]})");
-    files.Set("scenes/Both.json", R"({"objects": [{"name": "New", "components": [)" + renderer + R"(]},
-      {"prefab": "prefabs/plain.json", "name": "Overridden", "components": [)" + renderer + "]}]}");
-    Runtime rt;
-    auto roots = LoadDocument(rt.scene(), library, "scenes/Both.json");
-    ASSERT_EQ(roots.size(), 2u);
-    nlohmann::json made = WriteDocument({roots[0]})["objects"][0]["components"][0];
-    nlohmann::json overridden = WriteDocument({roots[1]})["objects"][0]["components"][0];
+    auto [made, overridden] = MadeAndOverridden("MeshRenderer", renderer);
     EXPECT_EQ(made, overridden);
     EXPECT_TRUE(made["outline"].get<bool>());
     EXPECT_EQ(made["shape"]["segments"], 9);
@@ -93,16 +107,7 @@ TEST(EngineComponents, CollidersCopiedFromTheirPlansEqualOnesSetFieldByField) {
     for (const auto& [type, collider] : cases) {
         SCOPED_TRACE(type);
         ASSERT_NE(registry.Find(type)->copy, nullptr);
-        MemoryContentFiles files;
-        PrefabLibrary library(files, registry);
-        files.Set("prefabs/plain.json", R"({"objects": [{"name": "Plain", "components": [{"type": ")" + type + R"("}]}]})");
-        files.Set("scenes/Both.json", R"({"objects": [{"name": "New", "components": [)" + collider + R"(]},
-          {"prefab": "prefabs/plain.json", "name": "Overridden", "components": [)" + collider + "]}]}");
-        Runtime rt;
-        auto roots = LoadDocument(rt.scene(), library, "scenes/Both.json");
-        ASSERT_EQ(roots.size(), 2u);
-        nlohmann::json made = WriteDocument({roots[0]})["objects"][0]["components"][0];
-        nlohmann::json overridden = WriteDocument({roots[1]})["objects"][0]["components"][0];
+        auto [made, overridden] = MadeAndOverridden(type, collider);
         EXPECT_EQ(made, overridden);
         EXPECT_TRUE(made["isTrigger"].get<bool>());
         EXPECT_EQ(made["center"], nlohmann::json::parse(collider)["center"]);
