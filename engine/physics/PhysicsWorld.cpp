@@ -170,7 +170,9 @@ void PhysicsWorld::Refresh() {
         p.dirty = false;
         const bool numbers = p.numbers;
         p.numbers = false;
-        if (p.contacts && movedAt_[size_t(id)] + 1 != step_) started_.push_back({id, keys_[size_t(keyOf_[size_t(id)])]});
+        // One that left is among them already, from Release.
+        if (p.collider && p.contacts && movedAt_[size_t(id)] + 1 != step_)
+            started_.push_back({id, keys_[size_t(keyOf_[size_t(id)])]});
         if (p.collider && Place(id, numbers)) {
             SweepKey& key = keys_[size_t(keyOf_[size_t(id)])];
             key.moved = true;
