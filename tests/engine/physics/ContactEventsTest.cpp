@@ -679,9 +679,11 @@ TEST_F(ContactEvents, CrowdsLeavingAndJoiningInTheirSlotsKeepContactsExact) {
     int made = 160;
     for (int step = 0; step < 60; ++step) {
         switch (step % 4) {
-            case 0:  // most go off
+            case 0:  // most go off, some of them just after a move
                 for (GameObject* o : all)
                     if (rnd.Range(0.0f, 1.0f) < 0.8f) {
+                        if (rnd.Range(0.0f, 1.0f) < 0.5f)
+                            o->transform().SetPosition(o->transform().position() + Vec3{0, 0, 0.5f});
                         o->SetActive(false);
                         silence(*o);
                     }
